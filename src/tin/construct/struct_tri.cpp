@@ -11,11 +11,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 #include "base/scratch.hpp"
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "tin/construct/buckets.hpp"
+#include "tin/construct/crossing_index.hpp"
 #include "tin/construct/driver.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/hull.hpp"
@@ -79,6 +81,75 @@ constexpr i32 kNotFollowed = 2;   // the crossing search failed (full lists, no 
 constexpr i32 kNotRefilled = 3;   // the cavity could not be refilled
 constexpr i32 kPendingEnds = 64;  // ends of pieces waiting while a nearer one is forced
 constexpr f64 kThroughTol = f32(0.00001f);  // a vertex this near a segment cuts it
+
+// The index of REC and XP that the crossing records of the forcing under
+// way are looked up in, set by triangulate_struct for its loop over the
+// segments (null: the scans; the forcing is not reentrant).
+detail::CrossingIndex* g_crossings = nullptr;
+struct CrossingsInUse {
+  explicit CrossingsInUse(detail::CrossingIndex* index) { g_crossings = index; }
+  ~CrossingsInUse() { g_crossings = nullptr; }
+  CrossingsInUse(const CrossingsInUse&) = delete;
+  CrossingsInUse& operator=(const CrossingsInUse&) = delete;
+};
+
+// TIN_STRUCT_CROSSINGS, its lookups through `index` where it is given and
+// usable for tol (the records and points looked up through their hashes,
+// the same answers as the scans). Kept out of line: the forcing of crossing
+// mode 0 compiles as without it.
+[[gnu::noinline]] void struct_crossings(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v,
+                                        i32 a, i32 b, const i32* E, i32 nE, i32* REC, i32& NREC,
+                                        i32 RMAX, f64* XP, i32& NXP, i32 XPMAX, f64 tol, i32& found,
+                                        i32& status, detail::CrossingIndex* index) {
+  if (index != nullptr && !index->usable(tol)) index = nullptr;
+  found = 0;
+  status = 0;
+  const Mat<const f64> P(PT, LD, kUnknownCount);
+  const Vec<const i8> fl(FL, kUnknownCount);
+  const Mat<const i32> e2(E, 2, nE > 0 ? nE : 0);
+  f64 A1 = 0.0, B1 = 0.0, C1 = 0.0;
+  PLN_LINE_ABC(P(IX, a), P(IY, a), P(IX, b), P(IY, b), A1, B1, C1);
+  // A segment is reported whole or not at all: when REC or XP fills, the
+  // records and points this call added are taken back (the index forgets
+  // them at its next lookup).
+  const i32 nrec0 = NREC, nxp0 = NXP;
+  for (i32 i = 1; i <= nE; ++i) {
+    const i32 p = e2(1, i), q = e2(2, i);
+    if (fl(p) != v && fl(q) != v) continue;
+    const i32 held = index != nullptr ? index->records.find(REC, NREC, a, b, p, q)
+                                      : TIN_FIND_CROSSING_RECORD(REC, NREC, a, b, p, q);
+    if (held != 0) continue;
+    f64 A2 = 0.0, B2 = 0.0, C2 = 0.0;
+    PLN_LINE_ABC(P(IX, p), P(IY, p), P(IX, q), P(IY, q), A2, B2, C2);
+    // A crossed edge is not parallel to a-b; its midpoint stands in should
+    // the lines still not meet in one point.
+    f64 x = (P(IX, p) + P(IX, q)) / 2.0, y = (P(IY, p) + P(IY, q)) / 2.0;
+    i32 flag = 0;
+    PLN_LINES_MEET_ABC(A1, B1, C1, A2, B2, C2, flag, x, y);
+    found = 1;
+    i32 k = 0;
+    if (NREC < RMAX) {
+      if (index != nullptr)
+        index->points.find_or_add(XP, NXP, XPMAX, x, y, k);
+      else
+        PTB_FIND_OR_ADD(XP, 2, 1, 2, 0, NXP, XPMAX, x, y, 0.0, tol, k);
+    }
+    if (NREC >= RMAX || k < 1) {
+      NREC = nrec0;
+      NXP = nxp0;
+      status = 1;
+      return;
+    }
+    const Mat<i32> rec(REC, 6, RMAX);
+    ++NREC;
+    rec(1, NREC) = kRecordKind;
+    rec(2, NREC) = a;
+    rec(3, NREC) = b;
+    rec(4, NREC) = p;
+    rec(5, NREC) = q;
+    rec(6, NREC) = k;
+  }
+}
 
 // Where the crossing walk reached t's triangle TL(1) from the last triangle
 // of s's star without crossing an edge out of the star: whether s-t crosses
@@ -1382,6 +1453,17 @@ i32 triangulate_struct(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32 N0, i32& N, 
     }
     const SegmentEnds ends(T, NT, N, PT, LD, IX, IY, W, SL, NSL, [](i32 p) { return p; });
     const Vec<i8> fl(FL, kUnknownCount);
+    // XMODE = 1: the crossing records and points looked up through hashes
+    // (the plain forcing scans them, as without the storage). Room for the
+    // entries held on entry and for as many again as a few per point and
+    // line entry, at most the capacities; later ones are scanned. Reserved
+    // before the pieces' file, which may grow in the scratch area later.
+    const i64 more = 4 * (static_cast<i64>(N) + NSL) + 1024;
+    std::optional<detail::CrossingIndex> crossings;
+    if (XMODE == 1 && how != Forcing::kPlain)
+      crossings.emplace(kStructTol, std::min<i64>(RMAX, std::max(NREC, 0) + more),
+                        std::min<i64>(XPMAX, std::max(NXP, 0) + more));
+    const CrossingsInUse in_use(crossings ? &*crossings : nullptr);
     MadePieces made(N, NSL, static_cast<i64>(NSL) + N + 1024);
     for (i32 i = 1; i <= NSL - 1; ++i) {
       const i32 a = sl(i), b = sl(i + 1);
@@ -1448,45 +1530,8 @@ i32 TIN_FIND_CROSSING_RECORD(const i32* REC, i32 NREC, i32 a, i32 b, i32 p, i32 
 void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v, i32 a, i32 b,
                           const i32* E, i32 nE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
                           i32 XPMAX, f64 tol, i32& found, i32& status) {
-  found = 0;
-  status = 0;
-  const Mat<const f64> P(PT, LD, kUnknownCount);
-  const Vec<const i8> fl(FL, kUnknownCount);
-  const Mat<const i32> e2(E, 2, nE > 0 ? nE : 0);
-  f64 A1 = 0.0, B1 = 0.0, C1 = 0.0;
-  PLN_LINE_ABC(P(IX, a), P(IY, a), P(IX, b), P(IY, b), A1, B1, C1);
-  // A segment is reported whole or not at all: when REC or XP fills, the
-  // records and points this call added are taken back.
-  const i32 nrec0 = NREC, nxp0 = NXP;
-  for (i32 i = 1; i <= nE; ++i) {
-    const i32 p = e2(1, i), q = e2(2, i);
-    if (fl(p) != v && fl(q) != v) continue;
-    if (TIN_FIND_CROSSING_RECORD(REC, NREC, a, b, p, q) != 0) continue;
-    f64 A2 = 0.0, B2 = 0.0, C2 = 0.0;
-    PLN_LINE_ABC(P(IX, p), P(IY, p), P(IX, q), P(IY, q), A2, B2, C2);
-    // A crossed edge is not parallel to a-b; its midpoint stands in should
-    // the lines still not meet in one point.
-    f64 x = (P(IX, p) + P(IX, q)) / 2.0, y = (P(IY, p) + P(IY, q)) / 2.0;
-    i32 flag = 0;
-    PLN_LINES_MEET_ABC(A1, B1, C1, A2, B2, C2, flag, x, y);
-    found = 1;
-    i32 k = 0;
-    if (NREC < RMAX) PTB_FIND_OR_ADD(XP, 2, 1, 2, 0, NXP, XPMAX, x, y, 0.0, tol, k);
-    if (NREC >= RMAX || k < 1) {
-      NREC = nrec0;
-      NXP = nxp0;
-      status = 1;
-      return;
-    }
-    const Mat<i32> rec(REC, 6, RMAX);
-    ++NREC;
-    rec(1, NREC) = kRecordKind;
-    rec(2, NREC) = a;
-    rec(3, NREC) = b;
-    rec(4, NREC) = p;
-    rec(5, NREC) = q;
-    rec(6, NREC) = k;
-  }
+  struct_crossings(PT, LD, IX, IY, FL, v, a, b, E, nE, REC, NREC, RMAX, XP, NXP, XPMAX, tol, found,
+                   status, g_crossings);
 }
 
 void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i32 IX, i32 IY,

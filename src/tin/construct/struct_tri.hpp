@@ -88,7 +88,9 @@ void TIN_INSERT_STRUCT_SEGMENT(i32* T, i32* NB, i32 NT, const f64* PT, i32 LD, i
 // found or added within 0.001 as XP(1..2, k). found = 1 when such an edge
 // was met. status 0, or 1 when REC or XP was full: the search stops and
 // NREC and NXP return to their values on entry (the segment's records and
-// points taken back).
+// points taken back). Within TIN_TRIANGULATE_STRUCT's forcing (not the
+// plain one) the records and points are looked up through hashes of REC
+// and XP (crossing_index.hpp), elsewhere by scans: the same answers.
 void TIN_STRUCT_CROSSINGS(const f64* PT, i32 LD, i32 IX, i32 IY, const i8* FL, i32 v, i32 a, i32 b,
                           const i32* E, i32 nE, i32* REC, i32& NREC, i32 RMAX, f64* XP, i32& NXP,
                           i32 XPMAX, f64 tol, i32& found, i32& status);

@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/scratch.hpp"
 #include "support/hull_sets.hpp"
 #include "tin/construct/force_edges.hpp"
 #include "tin/construct/swap_test.hpp"
@@ -1201,6 +1204,109 @@ TEST(StructTriangulation, SingleLineRecordsNoCrossing) {
           EXPECT_EQ(s.nxp, 0) << where;
           expect_segments_made(s, where);
         }
+}
+
+// Crossing mode 1 on a lattice of m x m points with every diagonal of both
+// ways a line: each segment of the second way crosses the first way's
+// diagonal of its cell at the cell's centre, so there are (m - 1)^2
+// records, one per cell, and as many crossing points, the centres. The
+// records and points looked up through their hashes give the tables of the
+// plain forcing's scans bit for bit, and of the same call without scratch
+// storage (every depth held: the scans), at the origin and moved; also
+// where REC fills part way (segments taken back) and where records and
+// points are held on entry (a record in reversed order, so that its segment
+// is forced instead, a point within tol of a centre, which is reused).
+TEST(StructTriangulation, CrossingModeOnALatticeAsThePlainScans) {
+  constexpr i32 m = 31;
+  constexpr i32 cells = (m - 1) * (m - 1);
+  auto at = [](i32 i, i32 j) { return 1 + j * m + i; };
+  auto same = [](const Stri& a, const Stri& b) {
+    auto bits = [](const std::vector<f64>& v, i32 n) {
+      std::vector<uint64_t> w(n);
+      std::memcpy(w.data(), v.data(), sizeof(f64) * n);
+      return w;
+    };
+    return a.n == b.n && a.nt == b.nt && a.nbnd == b.nbnd && a.nsl == b.nsl && a.nrec == b.nrec &&
+           a.nxp == b.nxp && bits(a.pt, 3 * a.n) == bits(b.pt, 3 * b.n) &&
+           std::vector<i8>(a.fl.begin(), a.fl.begin() + a.n) ==
+               std::vector<i8>(b.fl.begin(), b.fl.begin() + b.n) &&
+           V(a.t.begin(), a.t.begin() + 3 * a.nt) == V(b.t.begin(), b.t.begin() + 3 * b.nt) &&
+           V(a.nb.begin(), a.nb.begin() + 3 * a.nt) == V(b.nb.begin(), b.nb.begin() + 3 * b.nt) &&
+           V(a.bnd.begin(), a.bnd.begin() + std::abs(a.nbnd)) ==
+               V(b.bnd.begin(), b.bnd.begin() + std::abs(b.nbnd)) &&
+           V(a.sl.begin(), a.sl.begin() + a.nsl) == V(b.sl.begin(), b.sl.begin() + b.nsl) &&
+           V(a.rec.begin(), a.rec.begin() + 6 * a.nrec) ==
+               V(b.rec.begin(), b.rec.begin() + 6 * b.nrec) &&
+           bits(a.xp, 2 * a.nxp) == bits(b.xp, 2 * b.nxp);
+  };
+  for (const auto& [ox, oy] : std::vector<std::pair<f64, f64>>{{0, 0}, {5e5, 5e6}})
+    for (const i32 variant : {0, 1, 2}) {
+      const std::string where = "variant " + std::to_string(variant) + (ox != 0 ? " moved" : "");
+      Stri s;
+      for (i32 j = 0; j < m; ++j)
+        for (i32 i = 0; i < m; ++i) s.add(ox + i, oy + j, 0.0);
+      for (i32 c = -(m - 2); c <= m - 2; ++c) {  // i - j = c
+        V v;
+        for (i32 j = 0; j < m; ++j)
+          if (j + c >= 0 && j + c < m) v.push_back(at(j + c, j));
+        s.line(v);
+      }
+      for (i32 c = 1; c <= 2 * m - 3; ++c) {  // i + j = c
+        V v;
+        for (i32 j = 0; j < m; ++j)
+          if (c - j >= 0 && c - j < m) v.push_back(at(c - j, j));
+        s.line(v);
+      }
+      s.mode = 2;
+      s.xmode = 1;
+      s.rmax = s.xpmax = 2 * cells;
+      if (variant == 1) s.rmax = cells / 2;  // full part way: the rest is taken back
+      if (variant == 2) {
+        // The segment (3, 2)-(2, 3) across cell (2, 2) recorded on entry in
+        // reversed order with the diagonal (2, 2)-(3, 3), the diagonal's
+        // ends either way round (one is the reversed order of the lookup),
+        // and a point within tol of the centre of cell (5, 7).
+        s.rec = {3, at(2, 3), at(3, 2), at(2, 2), at(3, 3), 1,
+                 3, at(2, 3), at(3, 2), at(3, 3), at(2, 2), 1};
+        s.nrec = 2;
+        s.xp = {ox + 5.5 + 0.0004, oy + 7.5 - 0.0004};
+        s.nxp = 1;
+      }
+      Stri plain = s, bare = s;
+      const i32 rc = s.run();
+      EXPECT_EQ(rc, variant == 1 ? 6 : 0) << where;
+      EXPECT_EQ(plain.run(true), rc) << where;
+      {
+        std::vector<std::unique_ptr<Scratch<char>>> held;
+        for (i32 k = 0; k < kScratchDepth; ++k) held.push_back(std::make_unique<Scratch<char>>(1));
+        EXPECT_EQ(bare.run(), rc) << where;
+        while (!held.empty()) held.pop_back();  // given back deepest first
+      }
+      EXPECT_TRUE(same(s, plain)) << where;
+      EXPECT_TRUE(same(s, bare)) << where;
+      if (variant == 1) {
+        EXPECT_EQ(s.nrec, cells / 2) << where;
+        continue;
+      }
+      // One record per cell, its point the cell's centre (with the two
+      // records given, cell (2, 2) not recorded again and cell (5, 7)'s
+      // point the one given).
+      EXPECT_EQ(s.nrec, variant == 2 ? cells + 1 : cells) << where;
+      EXPECT_EQ(s.nxp, variant == 2 ? cells - 1 : cells) << where;
+      std::set<std::pair<i32, i32>> centres;
+      for (i32 k = 0; k < s.nxp; ++k) {
+        const f64 cx = s.xp[2 * k] - ox - 0.5, cy = s.xp[2 * k + 1] - oy - 0.5;
+        const f64 tol = k == 0 && variant == 2 ? 0.001 : 1e-6;
+        EXPECT_NEAR(cx, std::round(cx), tol) << where;
+        EXPECT_NEAR(cy, std::round(cy), tol) << where;
+        centres.insert({static_cast<i32>(std::round(cx)), static_cast<i32>(std::round(cy))});
+      }
+      EXPECT_EQ(static_cast<i32>(centres.size()), s.nxp) << where;
+      if (variant == 2) {
+        EXPECT_TRUE(s.tin().has_edge(at(3, 2), at(2, 3))) << where;  // forced, not recorded
+        EXPECT_EQ(s.xp[0], ox + 5.5 + 0.0004) << where;              // reused, as given
+      }
+    }
 }
 
 }  // namespace
