@@ -288,16 +288,27 @@ inline void tie_passes_long_run(const TiePasses& ps, std::uint32_t* place, i32 g
 
 // One pass of the Shell sort as every record takes it in shell_tie_order:
 // gap h, remainder factor m, the counters of its chains (1, 2 or 4 bytes
-// each, wide enough for the longest chain), and whether the next pass's
-// chain of a record, (chain + slot) modulo the next gap, is had by two
-// subtractions (the sum is then below three times that gap).
+// each, wide enough for the longest chain; or bits of 2 or 4 to a counter,
+// packed in bytes, where the chains are that short), and whether the next
+// pass's chain of a record, (chain + slot) modulo the next gap, is had by
+// two subtractions (the sum is then below three times that gap).
 struct TiePass {
   std::uint32_t h;
   std::uint64_t m;
   i32 width;
+  i32 bits;  // 2 or 4: packed counters (width 1, the storage h bits / 8 bytes); 0: not packed
   bool sub_mod;
   void* count;
 };
+
+// Gaps from which the passes of short chains keep packed counters: the
+// largest gaps of a large set (a megabyte of byte counters or more), whose
+// counters outgrow a core's second-level cache and are read at random (a
+// record's chain is its place modulo the gap). Packed, a record takes a few
+// more instructions; below these gaps that costs more than it saves.
+constexpr std::uint32_t kPackedFromGap = 1048575;
+// The gap from which counters are packed, kPackedFromGap but in the tests.
+std::atomic<std::uint32_t> g_packed_from{kPackedFromGap};
 
 // x modulo h for x < 3 h (x - h wraps round when x < h).
 inline std::uint32_t below_3h_mod(std::uint32_t x, std::uint32_t h) {
@@ -423,6 +434,30 @@ void take_slots(void* count, const std::uint32_t* __restrict c, std::uint32_t* _
     const std::uint32_t v = k[ci];
     k[ci] = static_cast<C>(v + 1);
     s[i] = v;
+  }
+}
+
+// take_slots with counters of B = 2 or 4 bits, 8 / B to a byte, chain c in
+// bits B (c mod 8 / B) of byte c / (8 / B). Each counter stays at or below
+// the length of its chain where the places are a permutation, so at most
+// 2^B - 1 when packed (3 or 15); for any places the sum stays within the
+// byte, so nothing outside the counters is written.
+template <int B>
+void take_slots_packed(void* count, const std::uint32_t* __restrict c, std::uint32_t* __restrict s,
+                       i32 n) {
+  static_assert(B == 2 || B == 4);
+  constexpr std::uint32_t kLog = B == 2 ? 2 : 1;  // log2 of the counters in a byte
+  constexpr std::uint32_t kIn = (1u << kLog) - 1;
+  constexpr std::uint32_t kMask = (1u << B) - 1;
+  std::uint8_t* __restrict k = static_cast<std::uint8_t*>(count);
+#pragma GCC unroll 4
+  for (i32 i = 0; i < n; ++i) {
+    const std::uint32_t ci = c[i];
+    const std::uint32_t at = ci >> kLog;
+    const std::uint32_t sh = (ci & kIn) * B;
+    const std::uint32_t v = k[at];
+    k[at] = static_cast<std::uint8_t>(v + (1u << sh));
+    s[i] = v >> sh & kMask;
   }
 }
 
@@ -656,7 +691,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
                           chain <= 255     ? 1
                           : chain <= 65535 ? 2
                                            : 4,
-                          false, nullptr};
+                          0, false, nullptr};
       ++npass;
     }
   }
@@ -684,8 +719,20 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     if (forced >= 1) split = std::min(forced, npass);
   }
   for (i32 t = split; t < npass; ++t) ps[t].width = 4;  // the counts of a run: i32
+  // Packed counters for the passes of large gaps and chains of at most 3 or
+  // 15 records, but the last pass every record takes, whose counts the runs
+  // read in bytes or wider.
+  const u32 packed_from = g_packed_from.load(std::memory_order_relaxed);
+  for (i32 t = 0; t + 1 < split; ++t) {
+    const i64 chain = (len + ps[t].h - 1) / ps[t].h;
+    if (ps[t].h >= packed_from && chain <= 15) ps[t].bits = chain <= 3 ? 2 : 4;
+  }
+  // The bytes of the counters of pass t.
+  auto counter_bytes = [&](i32 t) {
+    return ps[t].bits > 0 ? (i64{ps[t].h} * ps[t].bits + 7) / 8 : i64{ps[t].h} * ps[t].width;
+  };
   i64 bytes = 0;
-  for (i32 t = 0; t < npass; ++t) bytes = ((bytes + 7) & ~i64{7}) + i64{ps[t].h} * ps[t].width;
+  for (i32 t = 0; t < npass; ++t) bytes = ((bytes + 7) & ~i64{7}) + counter_bytes(t);
   const i64 ndiff = split < npass ? 2 * i64{ps[split].h} : 0;
   const i64 nend = split < npass ? i64{ps[split - 1].h} : 0;
   const i32 cap = kBlock + longest;
@@ -707,7 +754,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     for (i32 t = 0; t < npass; ++t) {
       used = (used + 7) & ~i64{7};
       ps[t].count = at + used;
-      used += i64{ps[t].h} * ps[t].width;
+      used += counter_bytes(t);
     }
     for (i64 b = 0; b < used; ++b) at[b] = 0;
   }
@@ -728,6 +775,14 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   u32* o = s + cap;
   u32* fin = o + cap;
   auto take = [](const TiePass& p, const u32* cc, u32* ss, i32 n) {
+    if (p.bits == 2) {
+      take_slots_packed<2>(p.count, cc, ss, n);
+      return;
+    }
+    if (p.bits == 4) {
+      take_slots_packed<4>(p.count, cc, ss, n);
+      return;
+    }
     switch (p.width) {
       case 1:
         take_slots<std::uint8_t>(p.count, cc, ss, n);
@@ -1231,6 +1286,11 @@ bool detail::allow_sort_avx2(bool allowed) {
 }
 
 i32 detail::force_shell_tie_split(i32 split) { return g_tie_split.exchange(split < 0 ? 0 : split); }
+
+i32 detail::pack_tie_counters_from(i32 gap) {
+  return static_cast<i32>(
+      g_packed_from.exchange(gap <= 0 ? kPackedFromGap : static_cast<std::uint32_t>(gap)));
+}
 
 i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
   auto plain = [&] {

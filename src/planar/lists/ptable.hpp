@@ -37,6 +37,13 @@ bool allow_sort_avx2(bool allowed);
 // (the default). For the tests: every split must give the same order.
 // Returns the setting before.
 i32 force_shell_tie_split(i32 split);
+
+// The passes taken by every record keep the counters of their chains packed,
+// 2 or 4 bits each, where the chains are that short and the gap at least
+// gap (the default: the largest gaps of a million keys and more; 0 or less
+// restores it). For the tests: every setting must give the same order.
+// Returns the setting before.
+i32 pack_tie_counters_from(i32 gap);
 }  // namespace detail
 
 }  // namespace tarvik

@@ -438,6 +438,34 @@ TEST(SortDedupFast, TieOrderAtEverySplit) {
   }
 }
 
+// The passes of the largest gaps with their chains' counters packed, 2 bits
+// each where a chain holds at most 3 records and 4 bits where at most 15,
+// here from the smallest gap up (the library packs only gaps of a million
+// and more). At 3001 points the gaps 2047 and 1023 take 2 bits, 511 and
+// 255 take 4; at 3825 the 255 chains of gap 255 hold 15 points each (every
+// 4-bit counter full); at 4095 chain 0 of gap 2047 holds 3 (a 2-bit counter
+// full). Dense runs of equal x in mm and sparse exact repeats, every split,
+// both frames, both builds of the rank sort and of the chain steps: the
+// plain sort's flags and order.
+TEST(SortDedupFast, PackedCountersAtEverySplit) {
+  const i32 before = detail::pack_tie_counters_from(1);
+  std::mt19937 gen(47);
+  for (const i32 n : {3001, 3825, 4095}) {
+    std::uniform_int_distribution<i32> mm(0, n / 3), ymm(0, 3), any(0, n - 1);
+    std::uniform_real_distribution<f64> u(0.0, 1000.0);
+    std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    for (i32 i = 0; i < n; ++i) x[i] = mm(gen) / 1000.0, y[i] = ymm(gen) / 1000.0;
+    expect_frames_at_every_split(x, y, "dense n " + std::to_string(n), [](i32) {});
+    for (i32 i = 0; i < n; ++i) x[i] = u(gen), y[i] = u(gen);
+    for (i32 k = 0; k < n / 50; ++k) {
+      const i32 from = any(gen), to = any(gen);
+      x[to] = x[from], y[to] = y[from];
+    }
+    expect_frames_at_every_split(x, y, "sparse n " + std::to_string(n), [](i32) {});
+  }
+  detail::pack_tie_counters_from(before);
+}
+
 // Runs of every length from 2 to 40 equal x (one run of each, twice over,
 // the copies scattered), so that runs up to 32 and past it, of one row of
 // eight records and of several, share chains in the passes of every gap:
