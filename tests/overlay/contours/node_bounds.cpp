@@ -1225,6 +1225,25 @@ void add_parts_marks_repeats(std::vector<i32>& a, std::vector<i32>& b) {
   b.insert(b.begin() + 5, a[0]);
 }
 
+// check(xy, a, b, where) on the wavy pairs of seeds 1..seeds and the given
+// kinds (n points, from (x0, y0)), as made and with parts, marks and repeats
+// added.
+template <class Check>
+void check_wavy_lists(std::uint32_t seeds, std::initializer_list<WavyKind> kinds, i32 n, f64 x0,
+                      f64 y0, Check check) {
+  for (std::uint32_t seed = 1; seed <= seeds; ++seed)
+    for (const WavyKind kind : kinds) {
+      const WavyPair w = wavy_pair(seed, kind, n, x0, y0);
+      auto where = [&](const char* what) {
+        return ::testing::Message() << x0 << " " << seed << " " << static_cast<int>(kind) << what;
+      };
+      check(w.pt.xy, w.a, w.b, where(""));
+      std::vector<i32> a = w.a, b = w.b;
+      add_parts_marks_repeats(a, b);
+      check(w.pt.xy, a, b, where(" parts"));
+    }
+}
+
 // The points of a table of (x, y) pairs as a table of three rows, y in the
 // first, a height in the second and x in the third (LD 3, IX 3, IY 1): a
 // layout the filing reads through the general view.
@@ -1281,20 +1300,9 @@ TEST(NodeBoundaries, PairScanBoxFromTheFilingEqualsItsOwnPass) {
     const std::vector<i32> a2 = {1, 2, 1}, b2 = {3, 4, 3};
     check(xy, a2, b2, ::testing::Message() << "split");
   }
-  for (const f64 x0 : {0.0, 5e5}) {
-    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-      for (const WavyKind kind : {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared}) {
-        WavyPair w = wavy_pair(seed, kind, 300, x0, x0 == 0.0 ? 0.0 : 5e6);
-        auto where = [&](const char* what) {
-          return ::testing::Message() << x0 << " " << seed << " " << static_cast<int>(kind) << what;
-        };
-        check(w.pt.xy, w.a, w.b, where(""));
-        std::vector<i32> a = w.a, b = w.b;
-        add_parts_marks_repeats(a, b);
-        check(w.pt.xy, a, b, where(" parts"));
-      }
-    }
-  }
+  for (const f64 x0 : {0.0, 5e5})
+    check_wavy_lists(4, {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared}, 300, x0,
+                     x0 == 0.0 ? 0.0 : 5e6, check);
   // Not finite: nothing filed, whichever list holds the point.
   for (const f64 bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
     WavyPair w = wavy_pair(1, WavyKind::kWavy, 100);
@@ -1462,17 +1470,7 @@ TEST(NodeBoundaries, FilingCellsAndLargestStepOfBAreTheStepsOfTheLists) {
       for (i32 k = 0; k < 40; ++k) add_point(xy, b, x0 + 9.0 - 0.25 * k, y0 + 0.75 * k);
       expect_steps(xy, a, b, ::testing::Message() << x0 << " stretches, gap " << gap);
     }
-    for (std::uint32_t seed = 1; seed <= 3; ++seed)
-      for (const support::WavyKind kind : {support::WavyKind::kSmooth, support::WavyKind::kWavy}) {
-        const support::WavyPair w = support::wavy_pair(seed, kind, 500, x0, y0);
-        auto where = [&](const char* what) {
-          return ::testing::Message() << x0 << " " << seed << " " << static_cast<int>(kind) << what;
-        };
-        expect_steps(w.pt.xy, w.a, w.b, where(""));
-        std::vector<i32> a = w.a, b = w.b;
-        add_parts_marks_repeats(a, b);
-        expect_steps(w.pt.xy, a, b, where(" parts"));
-      }
+    check_wavy_lists(3, {WavyKind::kSmooth, WavyKind::kWavy}, 500, x0, y0, expect_steps);
   }
 }
 

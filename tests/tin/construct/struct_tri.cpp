@@ -1135,12 +1135,13 @@ TEST(StructTriangulation, PieceTakenAfterManyPiecesIsMadeAgain) {
 // segment by right. Nothing is taken without a crossing, so nothing is made
 // again: the second way's segments are all edges, and the first way's where
 // no later one crosses them.
-TEST(StructTriangulation, LatticeOfCrossingDiagonals) {
-  constexpr i32 m = 121;
-  Stri s;
-  auto at = [](i32 i, i32 j) { return 1 + j * m + i; };
+// An m x m lattice of unit spacing from (ox, oy), point (i, j) numbered
+// 1 + j m + i, with every diagonal line of two or more points both ways:
+// i - j = c, then i + j = c.
+void add_diagonal_lattice(Stri& s, i32 m, f64 ox, f64 oy) {
+  auto at = [m](i32 i, i32 j) { return 1 + j * m + i; };
   for (i32 j = 0; j < m; ++j)
-    for (i32 i = 0; i < m; ++i) s.add(i, j, 0.0);
+    for (i32 i = 0; i < m; ++i) s.add(ox + i, oy + j, 0.0);
   for (i32 c = -(m - 2); c <= m - 2; ++c) {  // i - j = c
     V v;
     for (i32 j = 0; j < m; ++j)
@@ -1153,6 +1154,13 @@ TEST(StructTriangulation, LatticeOfCrossingDiagonals) {
       if (c - j >= 0 && c - j < m) v.push_back(at(c - j, j));
     s.line(v);
   }
+}
+
+TEST(StructTriangulation, LatticeOfCrossingDiagonals) {
+  constexpr i32 m = 121;
+  Stri s;
+  auto at = [](i32 i, i32 j) { return 1 + j * m + i; };
+  add_diagonal_lattice(s, m, 0.0, 0.0);
   s.mode = 2;
   s.nmax = s.n + 10;
   ASSERT_EQ(s.run(), 0);
@@ -1243,20 +1251,7 @@ TEST(StructTriangulation, CrossingModeOnALatticeAsThePlainScans) {
     for (const i32 variant : {0, 1, 2}) {
       const std::string where = "variant " + std::to_string(variant) + (ox != 0 ? " moved" : "");
       Stri s;
-      for (i32 j = 0; j < m; ++j)
-        for (i32 i = 0; i < m; ++i) s.add(ox + i, oy + j, 0.0);
-      for (i32 c = -(m - 2); c <= m - 2; ++c) {  // i - j = c
-        V v;
-        for (i32 j = 0; j < m; ++j)
-          if (j + c >= 0 && j + c < m) v.push_back(at(j + c, j));
-        s.line(v);
-      }
-      for (i32 c = 1; c <= 2 * m - 3; ++c) {  // i + j = c
-        V v;
-        for (i32 j = 0; j < m; ++j)
-          if (c - j >= 0 && c - j < m) v.push_back(at(c - j, j));
-        s.line(v);
-      }
+      add_diagonal_lattice(s, m, ox, oy);
       s.mode = 2;
       s.xmode = 1;
       s.rmax = s.xpmax = 2 * cells;
