@@ -16,7 +16,7 @@
 // same triangles and rows as its scans of the tables.
 #pragma once
 
-#include "route/profiles/plan_cells.hpp"
+#include "base/plan_cells.hpp"
 #include "route/profiles/route_profile.hpp"
 #include "route/profiles/tri_grid.hpp"
 #include "route/route.hpp"

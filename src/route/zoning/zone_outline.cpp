@@ -8,7 +8,7 @@
 #include "overlay/overlay.hpp"
 #include "planar/planar.hpp"
 #include "route/draping/drape.hpp"
-#include "route/profiles/plan_cells.hpp"
+#include "base/plan_cells.hpp"
 #include "route/zoning/segment_walk.hpp"
 #include "route/zoning/zone_grid.hpp"
 #include "tin/tin.hpp"

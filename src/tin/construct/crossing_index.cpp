@@ -1,5 +1,5 @@
-// Hashes of the crossing records and crossing points of the structural
-// triangulation's crossing mode.
+// The hash of the crossing records and the plan cells of the crossing
+// points of the structural triangulation's crossing mode.
 #include "tin/construct/crossing_index.hpp"
 
 #include <algorithm>
@@ -12,12 +12,9 @@ namespace tarvik::detail {
 
 namespace {
 
-// The most entries an index files (its slots, twice as many rounded up to a
-// power of two, stay within an i32 with a bit to spare).
+// The most records the index files (its slots, twice as many rounded up to
+// a power of two, stay within an i32 with a bit to spare).
 constexpr i64 kMostFiled = i64{1} << 28;
-// Cell numbers at or beyond this size are not used: there a coordinate's
-// quotient by the cell width may be rounded by more than a quarter cell.
-constexpr f64 kMostCells = 0x1p50;
 
 // The slot count for `room` entries: a power of two at least twice as
 // large (at least 16), so that the hash stays at most half full.
@@ -119,120 +116,22 @@ i32 CrossingRecords::find(const i32* REC, i32 NREC, i32 a, i32 b, i32 p, i32 q) 
 
 // ---- points ---------------------------------------------------------------
 
-CrossingPoints::CrossingPoints(f64 tol, i64 room) : tol_(tol) {
-  const f64 width = 2.0 * tol;
-  if (!(tol > 0.0) || !(width < INFINITY) || !(width >= 0x1p-1022) || room < 0 || room > kMostFiled)
-    return;
-  const i64 h = slots_for(room);
-  // heads (h), next, where (room + 1 each) and the odd list (room).
-  if (!store_.reserve(h + 3 * room + 2)) return;
-  heads_ = store_.data();
-  next_ = heads_ + h;
-  where_ = next_ + room + 1;
-  odd_ = where_ + room + 1;
-  for (i64 s = 0; s < h; ++s) heads_[s] = 0;
-  mask_ = h - 1;
-  room_ = static_cast<i32>(room);
-  ok_ = true;
-}
-
-// The cell number of a coordinate; false where it is not finite or too far
-// out. Two values within tol lie within half a cell width, and each
-// quotient is rounded by at most a quarter of a cell below 2^51 cells, so
-// their cells are the same or neighbours.
-bool CrossingPoints::cell(f64 v, i64& c) const {
-  const f64 q = std::floor(v / (2.0 * tol_));
-  if (!(std::fabs(q) < kMostCells)) return false;
-  c = static_cast<i64>(q);
-  return true;
-}
-
-// Whether the cell of slot s (that of its last point) is (cx, cy).
-bool CrossingPoints::holds(const Mat<const f64>& xp, i64 s, i64 cx, i64 cy) const {
-  i64 hx = 0, hy = 0;
-  const i32 k = heads_[s];
-  return cell(xp(1, k), hx) && hx == cx && cell(xp(2, k), hy) && hy == cy;
-}
-
-i64 CrossingPoints::slot_of(i64 cx, i64 cy) const {
-  const uint64_t h = mix(static_cast<uint64_t>(cx) ^ mix(static_cast<uint64_t>(cy)));
-  return static_cast<i64>(h & static_cast<uint64_t>(mask_));
-}
-
-void CrossingPoints::file(const Mat<const f64>& xp, i32 k, f64 x, f64 y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) {
-    where_[k] = -2;  // matches no point
-    return;
-  }
-  i64 cx = 0, cy = 0;
-  if (!cell(x, cx) || !cell(y, cy)) {
-    where_[k] = -1;
-    odd_[nodd_++] = k;
-    return;
-  }
-  i64 s = slot_of(cx, cy);
-  while (heads_[s] != 0 && !holds(xp, s, cx, cy)) s = (s + 1) & mask_;
-  const bool took = heads_[s] == 0;
-  next_[k] = heads_[s];
-  heads_[s] = k;
-  where_[k] = static_cast<i32>(2 * s + (took ? 1 : 0));
-}
-
-// Point k taken out again, the last filed: it heads its cell's list (or
-// ends the odd list), and a slot it took is free again.
-void CrossingPoints::unfile(i32 k) {
-  const i32 w = where_[k];
-  if (w == -1) {
-    --nodd_;
-  } else if (w >= 0) {
-    heads_[w / 2] = next_[k];  // 0 where k took the slot
-  }
-}
-
 void CrossingPoints::follow(const f64* XP, i32 count) {
   const i32 n = std::max(count, 0);
-  while (filed_ > n) unfile(filed_--);
-  const i32 top = std::min(n, room_);
-  if (filed_ >= top) return;
-  const Mat<const f64> xp(XP, 2, top);
-  while (filed_ < top) {
-    ++filed_;
-    file(xp, filed_, xp(1, filed_), xp(2, filed_));
-  }
+  if (filed_ == n) return;
+  const Mat<const f64> xp(XP, 2, std::max(n, filed_));
+  for (; filed_ > n; --filed_) cells_.remove_last(filed_, xp(1, filed_), xp(2, filed_));
+  for (; filed_ < n; ++filed_) cells_.add(filed_ + 1, xp(1, filed_ + 1), xp(2, filed_ + 1));
 }
 
 i32 CrossingPoints::first(const f64* XP, i32 count, f64 x, f64 y) {
   follow(XP, count);
-  if (count <= 0) return 0;
-  const Mat<const f64> xp(XP, 2, count);
-  auto same = [&](i32 k) { return PLN_SAME_POINT(xp(1, k), xp(2, k), x, y, tol_, tol_) == 1; };
   // A coordinate that is not finite is within tol of none.
-  if (!std::isfinite(x) || !std::isfinite(y)) return 0;
-  i64 cx = 0, cy = 0;
-  if (!cell(x, cx) || !cell(y, cy)) {
-    for (i32 k = 1; k <= count; ++k)
-      if (same(k)) return k;
-    return 0;
-  }
-  i32 best = 0;
-  for (i64 dy = -1; dy <= 1; ++dy)
-    for (i64 dx = -1; dx <= 1; ++dx) {
-      const i64 qx = cx + dx, qy = cy + dy;
-      i64 s = slot_of(qx, qy);
-      while (heads_[s] != 0 && !holds(xp, s, qx, qy)) s = (s + 1) & mask_;
-      for (i32 k = heads_[s]; k != 0; k = next_[k])
-        if ((best == 0 || k < best) && same(k)) best = k;
-    }
-  for (i32 i = 0; i < nodd_ && (best == 0 || odd_[i] < best); ++i)
-    if (same(odd_[i])) {
-      best = odd_[i];
-      break;
-    }
-  if (best != 0) return best;
-  // The points past the room, in table order.
-  for (i32 k = room_ + 1; k <= count; ++k)
-    if (same(k)) return k;
-  return 0;
+  if (count <= 0 || !std::isfinite(x) || !std::isfinite(y)) return 0;
+  const Mat<const f64> xp(XP, 2, count);
+  return cells_.first(x, y, count, [&](i32 k) {
+    return PLN_SAME_POINT(xp(1, k), xp(2, k), x, y, tol_, tol_) == 1;
+  });
 }
 
 void CrossingPoints::find_or_add(f64* XP, i32& NXP, i32 XPMAX, f64 x, f64 y, i32& index) {

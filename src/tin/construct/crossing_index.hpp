@@ -15,6 +15,7 @@
 // without storage (ok() false) the caller scans its table.
 #pragma once
 
+#include "base/plan_cells.hpp"
 #include "base/scratch.hpp"
 #include "tin/tin.hpp"
 
@@ -54,19 +55,16 @@ class CrossingRecords {
 };
 
 // PTB_FIND_OR_ADD(XP, 2, 1, 2, 0, NXP, XPMAX, x, y, 0.0, tol, index)
-// through a hash of plan cells two tolerances wide: a point within tol of
-// (x, y) on both axes lies in (x, y)'s cell or one of the eight around it.
-// Each cell lists its points (a slot of the hash holds the last, whose
-// coordinates tell the cell); the least matching number among the nine
-// cells is the first in table order. Points too far out for a cell number
-// (|x| or |y| at or above 2^50 cells) are kept in a list that every lookup
-// scans; points with a coordinate that is not finite match no point and
-// are filed nowhere.
+// through the plan cells (PlanCells: cells two tolerances wide, the least
+// matching number among the nine cells around (x, y), the first in table
+// order). Points past the room or too far out for a cell number are
+// scanned by every lookup after them; a query with a coordinate that is not
+// finite matches no point, as in the scan.
 class CrossingPoints {
  public:
   // Room for the points 1..room of the table; tol as the lookups take it.
-  CrossingPoints(f64 tol, i64 room);
-  bool ok() const { return ok_; }
+  CrossingPoints(f64 tol, i64 room) : tol_(tol), cells_(tol, room) {}
+  bool ok() const { return cells_.ok(); }
   f64 tol() const { return tol_; }
   // PTB_FIND_OR_ADD(XP, 2, 1, 2, 0, NXP, XPMAX, x, y, 0.0, tol(), index).
   void find_or_add(f64* XP, i32& NXP, i32 XPMAX, f64 x, f64 y, i32& index);
@@ -75,24 +73,14 @@ class CrossingPoints {
   i32 first(const f64* XP, i32 count, f64 x, f64 y);
 
  private:
-  bool cell(f64 v, i64& c) const;
-  bool holds(const Mat<const f64>& xp, i64 s, i64 cx, i64 cy) const;
-  i64 slot_of(i64 cx, i64 cy) const;
+  // The cells brought to XP(.., 1..count): points taken back out (from
+  // the last; their entries are as filed until the table grows again,
+  // which it does only through find_or_add), new ones added.
   void follow(const f64* XP, i32 count);
-  void file(const Mat<const f64>& xp, i32 k, f64 x, f64 y);
-  void unfile(i32 k);
 
-  bool ok_ = false;
-  f64 tol_ = 0.0;
-  i32 room_ = 0;
-  i64 mask_ = 0;
-  i32 filed_ = 0;  // the points 1..filed_ are filed
-  i32 nodd_ = 0;
-  Scratch<i32> store_;
-  i32* heads_ = nullptr;  // per slot: its cell's last point (which tells the cell), 0 free
-  i32* next_ = nullptr;   // per point: the cell's point before it
-  i32* where_ = nullptr;  // per point: 2 slot + (1 where it took the slot), -1 odd, -2 nowhere
-  i32* odd_ = nullptr;    // the points kept apart, ascending
+  f64 tol_;
+  PlanCells cells_;
+  i32 filed_ = 0;  // the points 1..filed_ are added to the cells
 };
 
 // Both indexes of one call, for the crossing mode of TIN_TRIANGULATE_STRUCT.

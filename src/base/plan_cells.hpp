@@ -1,7 +1,9 @@
 // The first of a growing table's points that equals a given point within a
 // tolerance per axis (a square box), found through a hash of plan cells of
 // the tolerance's size instead of a scan of the table: the profile rows'
-// plan merging and the zoning's match of list points with outline vertices.
+// plan merging, the zoning's match of list points with outline vertices and
+// the crossing points of the structural triangulation (whose table is also
+// cut back: remove_last).
 #pragma once
 
 #include <cmath>
@@ -14,11 +16,12 @@ namespace tarvik::detail {
 
 class PlanCells {
  public:
-  // Room for `most` points under the tolerance tol. ok() is false when the
-  // tolerance matches nothing (not above 0) or cannot size a cell, or the
-  // storage cannot be had: the caller then scans its table.
+  // Room for `most` points under the tolerance tol (none: every point is
+  // kept apart). ok() is false when the tolerance matches nothing (not above
+  // 0) or cannot size a cell, or the storage cannot be had: the caller then
+  // scans its table.
   PlanCells(f64 tol, i64 most) : tol_(tol) {
-    if (!(tol > 0.0) || !std::isfinite(tol) || most < 1) return;
+    if (!(tol > 0.0) || !std::isfinite(tol) || most < 0) return;
     i64 h = 64;
     while (h < 2 * most && h < (i64{1} << 40)) h *= 2;
     if (!keys_.reserve(2 * h) || !heads_.reserve(h) || !next_.reserve(most + 1)) return;
@@ -45,6 +48,26 @@ class PlanCells {
     keys_[2 * s] = cx, keys_[2 * s + 1] = cy;
     next_[k] = heads_[s];
     heads_[s] = k;
+  }
+
+  // Takes point k, the last one added, out again, (x, y) as it was added:
+  // the cells are then as before it was added, so that the table may be cut
+  // back and grow anew. Points go in the reverse order of their adding.
+  void remove_last(i32 k, f64 x, f64 y) {
+    if (!ok_) return;
+    if (odd_from_ != 0) {
+      // k was kept apart, or came after the first point kept apart.
+      if (k == odd_from_) odd_from_ = 0;
+      return;
+    }
+    i64 cx = 0, cy = 0;
+    if (!cell(x, cx) || !cell(y, cy)) return;  // not added as (x, y)
+    i64 s = slot(cx, cy);
+    while (heads_[s] != 0 && (keys_[2 * s] != cx || keys_[2 * s + 1] != cy)) s = (s + 1) & mask_;
+    // k heads its cell's list; where it was the cell's only point, the slot
+    // is free again (a cell filed after it, probing past the slot, has
+    // been taken out before it).
+    if (heads_[s] == k) heads_[s] = next_[k];
   }
 
   // The smallest k of 1..count with same(k) true among the points filed
