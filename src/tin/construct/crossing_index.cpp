@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "base/hash_mix.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik::detail {
@@ -22,15 +23,6 @@ i64 slots_for(i64 room) {
   i64 h = 16;
   while (h < 2 * room) h *= 2;
   return h;
-}
-
-uint64_t mix(uint64_t k) {
-  k ^= k >> 33;
-  k *= 0xFF51AFD7ED558CCDULL;
-  k ^= k >> 33;
-  k *= 0xC4CEB9FE1A85EC53ULL;
-  k ^= k >> 33;
-  return k;
 }
 
 uint64_t pair_bits(i32 a, i32 b) {
@@ -76,7 +68,7 @@ CrossingRecords::Key CrossingRecords::record_key(const i32* REC, i32 r) {
 }
 
 i64 CrossingRecords::slot_of(const Key& k) const {
-  const uint64_t h = mix(pair_bits(k.v[0], k.v[1]) ^ mix(pair_bits(k.v[2], k.v[3])));
+  const uint64_t h = mix64(pair_bits(k.v[0], k.v[1]) ^ mix64(pair_bits(k.v[2], k.v[3])));
   return static_cast<i64>(h & static_cast<uint64_t>(mask_));
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/hash_mix.hpp"
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
 
@@ -26,15 +27,6 @@ constexpr i32 kSegmentEnds = 2;
 i64 pow2_at_least(i64 n) {
   i64 h = 1;
   while (h < n) h *= 2;
-  return h;
-}
-
-std::uint64_t mix(std::uint64_t h) {
-  h ^= h >> 33;
-  h *= 0xff51afd7ed558ccdULL;
-  h ^= h >> 33;
-  h *= 0xc4ceb9fe1a85ec53ULL;
-  h ^= h >> 33;
   return h;
 }
 
@@ -79,9 +71,9 @@ Triple sorted3(i32 p, i32 q, i32 r) {
   return Triple{p, q, r};
 }
 std::uint64_t hash3(const Triple& t) {
-  return mix(static_cast<std::uint32_t>(t.a) * 0x9e3779b97f4a7c15ULL ^
-             static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.b)) << 21 ^
-             static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.c)) << 42);
+  return mix64(static_cast<std::uint32_t>(t.a) * 0x9e3779b97f4a7c15ULL ^
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.b)) << 21 ^
+               static_cast<std::uint64_t>(static_cast<std::uint32_t>(t.c)) << 42);
 }
 
 // Open-addressing set of triangle columns keyed by their sorted entries;
@@ -575,10 +567,10 @@ i32 UT_TRIANGLE_EDGES(const i32* T, i32 NT, i32* edges, i32& ne, i32 maxe, const
       if (t(1, c) < 0) continue;
       const i32 u = t(j, c), v = t(j % 3 + 1, c);
       const i32 lo = std::min(u, v), hi = std::max(u, v);
-      i64 h =
-          static_cast<i64>(mix(static_cast<std::uint32_t>(lo) * 0x9e3779b97f4a7c15ULL ^
-                               static_cast<std::uint64_t>(static_cast<std::uint32_t>(hi)) << 32)) &
-          mask;
+      i64 h = static_cast<i64>(
+                  mix64(static_cast<std::uint32_t>(lo) * 0x9e3779b97f4a7c15ULL ^
+                        static_cast<std::uint64_t>(static_cast<std::uint32_t>(hi)) << 32)) &
+              mask;
       bool listed = false;
       for (; slot[h] != 0; h = (h + 1) & mask) {
         const i32 k = slot[h];
