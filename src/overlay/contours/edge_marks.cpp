@@ -69,6 +69,7 @@ class PointBits {
     for (i64 w = 0; w < words_; ++w) bits_[w] = 0;
   }
   void set(i32 v) { bits_[v >> 6] |= std::uint64_t{1} << (v & 63); }
+  void unset(i32 v) { bits_[v >> 6] &= ~(std::uint64_t{1} << (v & 63)); }
   bool has(i32 v) const { return (bits_[v >> 6] >> (v & 63)) & 1; }
 
  private:
@@ -92,20 +93,35 @@ class EdgesOfB {
  public:
   // False when the tables cannot be had.
   bool build(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, bool directed) {
-    i64 vmax = 0;
-    for (i32 k = 1; k <= countA; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(a(k))));
-    for (i32 k = 1; k <= countB; ++k) vmax = std::max<i64>(vmax, std::abs(static_cast<i64>(b(k))));
+    // A bound on the point numbers, at most twice the largest: v ^ (v >> 31)
+    // is |v| for v >= 0 and |v| - 1 below, so no |v| exceeds the OR of them
+    // all by more than one. (An OR over the lists, which the compiler runs
+    // in vector registers.)
+    i32 ored = 0;
+    for (i32 k = 1; k <= countA; ++k) ored |= a(k) ^ (a(k) >> 31);
+    for (i32 k = 1; k <= countB; ++k) ored |= b(k) ^ (b(k) >> 31);
+    const i64 vmax = static_cast<i64>(ored) + 1;
     filter_ = vmax <= kBitsPerEntry * (static_cast<i64>(countA) + countB) + kBitsExtra &&
               bits_.reserve(vmax) && picked_.reserve(countB);
     if (!filter_) return groups_.build(countB - 1, [&](i64 j) { return edge_key(b, j, directed); });
     bits_.clear();
-    for (i32 k = 1; k <= countA; ++k)
-      if (a(k) != 0) bits_.set(std::abs(a(k)));
-    m_ = 0;
+    for (i32 k = 1; k <= countA; ++k) bits_.set(std::abs(a(k)));
+    // Bit 0 is cleared: an entry 0 is never among A's points. Each entry of
+    // B is looked up once, its answer carried on to the edge it starts; the
+    // edge is written in any case and kept when both of its points are A's.
+    // (The count and the table as locals: a store through the table could
+    // be the count to the compiler.)
+    bits_.unset(0);
+    i32 m = 0;
+    i32* picked = picked_.data();
+    bool held = countB >= 1 && bits_.has(std::abs(b(1)));
     for (i32 j = 1; j <= countB - 1; ++j) {
-      const i32 c = std::abs(b(j)), d = std::abs(b(j + 1));
-      if (c != 0 && d != 0 && bits_.has(c) && bits_.has(d)) picked_[m_++] = j;
+      const bool next = bits_.has(std::abs(b(j + 1)));
+      picked[m] = j;
+      m += held && next ? 1 : 0;
+      held = next;
     }
+    m_ = m;
     // From here on the bits name the points of the edges picked.
     bits_.clear();
     for (i32 k = 0; k < m_; ++k) {
@@ -223,8 +239,9 @@ namespace {
 
 // The pairs after a deduplication pass: the dead ones (first entry below 0)
 // are filled by the last pair, which is looked at again.
-void drop_dead_pairs(const Mat<i32>& pr, i32& npairs) {
-  i32 i = 1;
+// The pairs before position `from` must all be live (the pass starts there).
+void drop_dead_pairs(const Mat<i32>& pr, i32& npairs, i32 from = 1) {
+  i32 i = from;
   while (i <= npairs) {
     if (pr(1, i) >= 0) {
       ++i;
@@ -273,8 +290,9 @@ constexpr i64 kDedupGatherShare = 8;
 // of a bucket, pair_of(x) their pairs in ascending order. A later pair
 // that runs back along a live pair, then one that repeats it, as the plain
 // passes find them: the first live one after the pair.
+// first_kill falls to the least position killed.
 template <class PairOf>
-void dedup_bucket(const Mat<i32>& pr, i64 x0, i64 x1, PairOf pair_of) {
+void dedup_bucket(const Mat<i32>& pr, i64 x0, i64 x1, PairOf pair_of, i32& first_kill) {
   for (i32 pass = 1; pass <= 2; ++pass) {
     for (i64 x = x0; x < x1 - 1; ++x) {
       const i32 i = pair_of(x);
@@ -286,6 +304,7 @@ void dedup_bucket(const Mat<i32>& pr, i64 x0, i64 x1, PairOf pair_of) {
         if (pr(1, j) < 0) continue;
         if (pr(1, j) == a && pr(2, j) == b) {
           pr(1, j) = -pr(1, j);
+          first_kill = j < first_kill ? j : first_kill;
           break;
         }
       }
@@ -293,10 +312,20 @@ void dedup_bucket(const Mat<i32>& pr, i64 x0, i64 x1, PairOf pair_of) {
   }
 }
 
+// The dead pairs leave the table: none when no pair was dead on entry and
+// none was killed, else from the first that can be dead.
+void drop_dead_after(const Mat<i32>& pr, i32& npairs, bool dead_on_entry, i32 first_kill) {
+  if (dead_on_entry) {
+    drop_dead_pairs(pr, npairs);
+  } else if (first_kill <= npairs) {
+    drop_dead_pairs(pr, npairs, first_kill);
+  }
+}
+
 // The buckets through a table of every bucket's start: a count pass, the
 // starts, the members filed, then the buckets read in turn. Pays where many
 // buckets hold several pairs (contours that share most of their edges).
-bool dedup_counted(const Mat<i32>& pr, i32& npairs, i64 lo, i64 span) {
+bool dedup_counted(const Mat<i32>& pr, i32& npairs, i64 lo, i64 span, bool dead_on_entry) {
   auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
   Scratch<i32> starts(span + 2), members(npairs);
   if (!starts.ok() || !members.ok()) return false;
@@ -311,35 +340,24 @@ bool dedup_counted(const Mat<i32>& pr, i32& npairs, i64 lo, i64 span) {
   // Bucket k lists mem[st[k] .. st[k + 1] - 1] in ascending order.
   for (i32 j = 1; j <= npairs; ++j) mem[st[key(j) - lo + 1]++] = j;
   // A bucket of one pair holds nothing to kill.
+  i32 first_kill = npairs + 1;
   for (i64 k = 0; k < span; ++k) {
-    if (st[k + 1] - st[k] >= 2) dedup_bucket(pr, st[k], st[k + 1], [&](i64 x) { return mem[x]; });
+    if (st[k + 1] - st[k] >= 2)
+      dedup_bucket(pr, st[k], st[k + 1], [&](i64 x) { return mem[x]; }, first_kill);
   }
-  drop_dead_pairs(pr, npairs);
+  drop_dead_after(pr, npairs, dead_on_entry, first_kill);
   return true;
 }
 
-// The buckets met more than once gathered alone (their pairs in ascending
-// order, then sorted by bucket, stable), where most buckets hold one pair
-// and a table of every bucket would cost passes over all of them. again
-// holds one bit per bucket, set for those met more than once; shared
-// counts their pairs.
-bool dedup_gathered(const Mat<i32>& pr, i32& npairs, i64 lo, i64 span,
-                    const std::uint64_t* again, i32 shared) {
-  using u64 = std::uint64_t;
-  auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
-  const i32 ns = shared;
-  Scratch<i32> gathered(2 * static_cast<i64>(ns) + 1), sorted(2 * static_cast<i64>(ns) + 1);
-  if (!gathered.ok() || !sorted.ok()) return false;
-  i32* gp = gathered.data();
-  i32* gk = gp + ns;
-  i32 m = 0;
-  for (i32 j = 1; j <= npairs; ++j) {
-    const u64 k = static_cast<u64>(key(j) - lo);
-    if ((again[k >> 6] & (u64{1} << (k & 63u))) == 0) continue;
-    gp[m] = j;
-    gk[m] = static_cast<i32>(k);
-    ++m;
-  }
+// The buckets met more than once gathered alone, where most buckets hold
+// one pair and a table of every bucket would cost passes over all of them:
+// gp[0 .. ns - 1] their pairs, each bucket's in ascending order, gk the
+// bucket of each (key - lo). They are sorted by bucket (stable) and read
+// in turn.
+bool dedup_gathered(const Mat<i32>& pr, i32& npairs, i64 span, const i32* gp, const i32* gk,
+                    i32 ns, bool dead_on_entry) {
+  Scratch<i32> sorted(2 * static_cast<i64>(ns) + 1);
+  if (!sorted.ok()) return false;
   const i32* order = detail::order_by_cell(
       ns, span, [&](i32 g) { return gk[g - 1]; }, sorted.data(), sorted.data() + ns);
   auto bucket_of = [&](i64 x) { return gk[order[x] - 1]; };
@@ -350,12 +368,13 @@ bool dedup_gathered(const Mat<i32>& pr, i32& npairs, i64 lo, i64 span,
     while (x1 < ns && bucket_of(x1) == bucket_of(x0)) ++x1;
     if (x1 - x0 > kDedupBucketMax) return false;
   }
+  i32 first_kill = npairs + 1;
   for (i64 x0 = 0, x1 = 0; x0 < ns; x0 = x1) {
     x1 = x0 + 1;
     while (x1 < ns && bucket_of(x1) == bucket_of(x0)) ++x1;
-    dedup_bucket(pr, x0, x1, pair_of);
+    dedup_bucket(pr, x0, x1, pair_of, first_kill);
   }
-  drop_dead_pairs(pr, npairs);
+  drop_dead_after(pr, npairs, dead_on_entry, first_kill);
   return true;
 }
 
@@ -372,49 +391,67 @@ DedupBuckets OVL_DEDUP_PAIRS_bucketed(i32* pairs, i32& npairs, DedupBuckets how)
   if (npairs < 1) return DedupBuckets::kRefused;
   const Mat<i32> pr(pairs, 2, npairs);
   auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
+  // The range of the keys, and whether a pair is dead on entry (its first
+  // entry below 0: the sign of the OR of them all).
   i64 lo = key(1), hi = lo;
+  i32 signs = pr(1, 1);
   for (i32 j = 2; j <= npairs; ++j) {
     const i64 k = key(j);
     lo = k < lo ? k : lo;
     hi = k > hi ? k : hi;
+    signs |= pr(1, j);
   }
+  const bool dead_on_entry = signs < 0;
   const i64 span = hi - lo + 1;
   if (span > 4 * static_cast<i64>(npairs) + 1024 || span > 0x7fffffff) {
     return DedupBuckets::kRefused;
   }
   if (how != DedupBuckets::kCounted) {
     // One bit per value for the buckets met once, another for those met
-    // again, and the pairs of the latter counted. Past 1 / kDedupGatherShare
-    // of the table (when choosing) the count stops: the counted path is
-    // cheaper there.
+    // again, and the first pair of each bucket met (read only where its bit
+    // of once is set). The pairs of the buckets met again are gathered in
+    // the same pass: the bucket's first pair when it is first met again,
+    // then each later one. Past 1 / kDedupGatherShare of the table (when
+    // choosing) the pass stops: the counted path is cheaper there.
     const i64 words = span / 64 + 1;
-    Scratch<u64> bits(2 * words);
-    if (!bits.ok()) return DedupBuckets::kRefused;
-    u64* once = bits.data();
-    u64* again = once + words;
-    for (i64 w = 0; w < 2 * words; ++w) once[w] = 0;
     const i64 limit =
         how == DedupBuckets::kGathered ? i64{npairs} : i64{npairs} / kDedupGatherShare;
+    Scratch<u64> bits(2 * words);
+    Scratch<i32> firsts(span), gathered(2 * (limit + 2));
+    if (!bits.ok() || !firsts.ok() || !gathered.ok()) return DedupBuckets::kRefused;
+    u64* once = bits.data();
+    u64* again = once + words;
+    i32* first = firsts.data();
+    i32* gp = gathered.data();
+    i32* gk = gp + limit + 2;
+    for (i64 w = 0; w < 2 * words; ++w) once[w] = 0;
     i64 shared = 0;  // pairs whose bucket holds another pair
     for (i32 j = 1; j <= npairs && shared <= limit; ++j) {
       const u64 k = static_cast<u64>(key(j) - lo);
       const u64 bit = u64{1} << (k & 63u);
       if ((once[k >> 6] & bit) != 0) {
-        // The first pair of the bucket is counted when it is first met again.
-        if ((again[k >> 6] & bit) == 0) ++shared;
-        again[k >> 6] |= bit;
+        if ((again[k >> 6] & bit) == 0) {
+          again[k >> 6] |= bit;
+          gp[shared] = first[k];
+          gk[shared] = static_cast<i32>(k);
+          ++shared;
+        }
+        gp[shared] = j;
+        gk[shared] = static_cast<i32>(k);
         ++shared;
       } else {
         once[k >> 6] |= bit;
+        first[k] = j;
       }
     }
     if (shared <= limit) {
-      return dedup_gathered(pr, npairs, lo, span, again, static_cast<i32>(shared))
+      return dedup_gathered(pr, npairs, span, gp, gk, static_cast<i32>(shared), dead_on_entry)
                  ? DedupBuckets::kGathered
                  : DedupBuckets::kRefused;
     }
   }
-  return dedup_counted(pr, npairs, lo, span) ? DedupBuckets::kCounted : DedupBuckets::kRefused;
+  return dedup_counted(pr, npairs, lo, span, dead_on_entry) ? DedupBuckets::kCounted
+                                                            : DedupBuckets::kRefused;
 }
 
 void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {

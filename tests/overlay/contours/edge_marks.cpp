@@ -292,6 +292,33 @@ TEST(EdgeMarks, DedupGatheredAndCountedEqualThePlainPasses) {
       EXPECT_EQ(t, plain) << c.name << " " << shift;
     }
   }
+  // Pairs dead on entry (first entry below 0) leave the table with the
+  // pairs killed: a chain of 150 with pairs 2 and 100 dead, (-2, 3) and
+  // (-100, 101), keeps 148 when nothing repeats and 148 again with 10 of
+  // its edges held again (the repeats killed); with none dead and none
+  // held again all 150 stay. Every way gives the plain passes' table.
+  for (const i32 d : {0, 10}) {
+    for (const bool dead : {false, true}) {
+      std::vector<i32> base = chain(d);
+      if (dead) {
+        base[2 * 1] = -base[2 * 1];
+        base[2 * 99] = -base[2 * 99];
+      }
+      const i32 n = static_cast<i32>(base.size() / 2);
+      std::vector<i32> plain = base;
+      i32 nplain = n;
+      OVL_DEDUP_PAIRS_plain(plain.data(), nplain);
+      ASSERT_EQ(nplain, dead ? 148 : 150) << d;
+      plain.resize(2 * static_cast<size_t>(nplain));
+      for (const DedupBuckets how : {DedupBuckets::kGathered, DedupBuckets::kCounted}) {
+        std::vector<i32> t = base;
+        i32 m = n;
+        EXPECT_EQ(OVL_DEDUP_PAIRS_bucketed(t.data(), m, how), how) << d << " " << dead;
+        t.resize(2 * static_cast<size_t>(m));
+        EXPECT_EQ(t, plain) << d << " " << dead << " " << static_cast<int>(how);
+      }
+    }
+  }
   std::vector<i32> hub = chain(0);
   for (i32 k = 2; k <= 40; ++k) hub.insert(hub.end(), {k % 2 == 0 ? 1 : k, k % 2 == 0 ? k : 1});
   for (const DedupBuckets how :
