@@ -344,8 +344,10 @@ class EntryCells {
       bcols_ = (cmax >> bshift_) + 1;
       brows_ = (rmax >> bshift_) + 1;
       side_all_ = false;
-      blocks_ok_ = blocks_.reserve(bcols_ * brows_);
+      // The map, then room for its dilation (dilate()) and that pass's rows.
+      blocks_ok_ = blocks_.reserve(3 * bcols_ * brows_);
       if (blocks_ok_) std::fill_n(blocks_.data(), bcols_ * brows_, static_cast<unsigned char>(0));
+      dilated_marks_ = -1;
     }
     mask_ = size - 1;
     bits_ = std::countr_zero(static_cast<u64>(size));
@@ -508,10 +510,51 @@ class EntryCells {
   // from the blocks: no map, a cell not known, too many blocks). True for
   // two cells makes it true for any two cells between them: their blocks
   // are some of the blocks looked at.
+  // With the dilated map made (dilate(), no block marked since), two cells
+  // of one block whose dilated byte holds nothing of the other list answer
+  // at once: the blocks looked at below are some of the block and the
+  // blocks around it. Otherwise the blocks are looked at one by one, the
+  // same answer either way.
   bool other_clear_around(bool x_is_a, std::uint64_t k1, std::uint64_t k2) const {
     if (!blocks_ok_ || k1 == kNoKey || k2 == kNoKey) return false;
     const i64 ca = static_cast<i64>(k1 >> 32), cb = static_cast<i64>(k2 >> 32);
     const i64 ra = static_cast<i64>(k1 & 0xffffffffu), rb = static_cast<i64>(k2 & 0xffffffffu);
+    if (dilated_marks_ == nmarks_) {
+      const i64 bc = block_col(ca), br = block_row(ra);
+      if (bc == block_col(cb) && br == block_row(rb) &&
+          (blocks_[2 * bcols_ * brows_ + br * bcols_ + bc] & list_bit(x_is_a)) == 0)
+        return true;
+    }
+    return other_clear_around_by_blocks(x_is_a, ca, cb, ra, rb);
+  }
+  // The same, block by block (the dilated map's twin for the tests).
+  bool other_clear_around_plain(bool x_is_a, std::uint64_t k1, std::uint64_t k2) const {
+    if (!blocks_ok_ || k1 == kNoKey || k2 == kNoKey) return false;
+    const i64 ca = static_cast<i64>(k1 >> 32), cb = static_cast<i64>(k2 >> 32);
+    const i64 ra = static_cast<i64>(k1 & 0xffffffffu), rb = static_cast<i64>(k2 & 0xffffffffu);
+    return other_clear_around_by_blocks(x_is_a, ca, cb, ra, rb);
+  }
+  // Makes the dilated map of the blocks as they are now: each block's byte
+  // the OR of its own and of the eight blocks around it (and, where a row
+  // ends, of the next row's first or the last row's last block: more is
+  // never wrong). Made anew only once blocks have been marked since.
+  void dilate() {
+    if (!blocks_ok_ || dilated_marks_ == nmarks_) return;
+    const i64 n = bcols_ * brows_, w = bcols_;
+    unsigned char* b = blocks_.data();
+    unsigned char* rows = b + n;  // each block with the blocks above and below
+    unsigned char* d = b + 2 * n;
+    // (Plain loops over separate parts of the map, which the compiler runs
+    // in vector registers.)
+    for (i64 i = 0; i < n; ++i) rows[i] = b[i];
+    for (i64 i = w; i < n; ++i) rows[i] |= b[i - w];
+    for (i64 i = 0; i + w < n; ++i) rows[i] |= b[i + w];
+    for (i64 i = 0; i < n; ++i) d[i] = rows[i];
+    for (i64 i = 1; i < n; ++i) d[i] |= rows[i - 1];
+    for (i64 i = 0; i + 1 < n; ++i) d[i] |= rows[i + 1];
+    dilated_marks_ = nmarks_;
+  }
+  bool other_clear_around_by_blocks(bool x_is_a, i64 ca, i64 cb, i64 ra, i64 rb) const {
     const i64 c0 = (ca < cb ? ca : cb) - 1, c1 = (ca < cb ? cb : ca) + 1;
     const i64 r0 = (ra < rb ? ra : rb) - 1, r1 = (ra < rb ? rb : ra) + 1;
     const i64 bc0 = block_col(c0 > 0 ? c0 : 0), bc1 = block_col(c1);
@@ -561,7 +604,7 @@ class EntryCells {
           // The run's rest at once where the list holds it (the usual case),
           // else entry by entry up to the first that differs.
           const i32 rest = end - j_;
-          if (rest > 0 && rest <= n_ - i && same_entries(x_.at(i + 1), c_.val_.at(j_), rest)) {
+          if (rest > 0 && rest <= n_ - i && same_span(i + 1, j_, rest)) {
             len += rest;
             j_ = end;
             return r.key;
@@ -576,19 +619,34 @@ class EntryCells {
       return v >= 1 ? c_.key_at(c_.p_.x(v), c_.p_.y(v)) : kNoKey;
     }
 
-   private:
-    // a[0 .. n - 1] and b[0 .. n - 1] hold the same entries. (A run's rest
-    // is a few entries: a loop in place costs less than a call that
-    // compares memory.)
-    static bool same_entries(const i32* a, const i32* b, i32 n) {
-      for (i32 k = 0; k < n; ++k)
-        if (a[k] != b[k]) return false;
-      return true;
+    // Whether the list's entries at i0 .. i0 + n - 1 are the filed ones at
+    // j0 .. j0 + n - 1 (j0 + n at most jend_). Between two entries inserted
+    // after the filing the list holds the filed entries with one shift:
+    // where that stretch goes, as far as the list and the filed entries
+    // agree, is found once, a block at a time, and a run's rest in it needs
+    // no comparison of its own.
+    bool same_span(i32 i0, i32 j0, i32 n) {
+      if (i0 - j0 != shift_ || i0 < from_ || i0 + n > to_) {
+        shift_ = i0 - j0;
+        from_ = i0;
+        const i32 most = n_ + 1 - i0 < jend_ - j0 ? n_ + 1 - i0 : jend_ - j0;
+        i32 m = 0;
+        while (m + kSameBlock <= most &&
+               std::equal(x_.at(i0 + m), x_.at(i0 + m + kSameBlock), c_.val_.at(j0 + m)))
+          m += kSameBlock;
+        while (m < most && x_(i0 + m) == c_.val_(j0 + m)) ++m;
+        to_ = i0 + m;
+      }
+      return i0 + n <= to_;
     }
+
+   private:
     const EntryCells& c_;
     Vec<const i32> x_;
     i32 n_, j_, jend_;
     i64 k_ = 0;
+    // The list's entries from_ .. to_ - 1 are the filed ones shift_ before.
+    i32 shift_ = 0, from_ = 0, to_ = 0;
   };
   static constexpr std::uint64_t kNoKey = ~std::uint64_t{0};
 
@@ -1012,15 +1070,14 @@ class EntryCells {
   i64 home(u64 key) const {
     const u64 c = key >> 32, r = key & 0xffffffffu;
     const u64 block = ((c >> 5) << 32) | (r >> 5);
-    auto spread = [](u64 v) {
-      v = (v | (v << 8)) & 0x00ff00ffu;
-      v = (v | (v << 4)) & 0x0f0f0f0fu;
-      v = (v | (v << 2)) & 0x33333333u;
-      return (v | (v << 1)) & 0x55555555u;
-    };
-    const u64 z = spread(c & 31) | (spread(r & 31) << 1);
+    const u64 z = kSpread5[c & 31] | (u64{kSpread5[r & 31]} << 1);
     return static_cast<i64>(((block * 0x9E3779B97F4A7C15ull) >> (64 - bits_)) + z) & mask_;
   }
+  // The bits of a number 0..31 spread to the even bits (Z order).
+  static constexpr std::uint16_t kSpread5[32] = {
+      0x000, 0x001, 0x004, 0x005, 0x010, 0x011, 0x014, 0x015, 0x040, 0x041, 0x044,
+      0x045, 0x050, 0x051, 0x054, 0x055, 0x100, 0x101, 0x104, 0x105, 0x110, 0x111,
+      0x114, 0x115, 0x140, 0x141, 0x144, 0x145, 0x150, 0x151, 0x154, 0x155};
   i64 slot_for(u64 key) { return slot_from(key, home(key)); }
   // The same, given the key's home slot s.
   i64 slot_from(u64 key, i64 s) {
@@ -1159,6 +1216,8 @@ class EntryCells {
   i32 bshift_ = 0;
   bool blocks_ok_ = false, side_all_ = false;
   i64 nmarks_ = 0;
+  // nmarks_ when the dilated map was made (-1: not made).
+  i64 dilated_marks_ = -1;
   i64 nruns_ = 0, mask_ = 0, budget_ = 0;
   i32 bits_ = 12;
   static constexpr i32 kNotCached = -2;
@@ -1351,6 +1410,7 @@ bool nothing_snaps_by_blocks(EntryCells& cells, const PointView<const f64>& p, c
   if (countX < 2) return true;
   const Vec<const i32> x(X, countX);
   cells.new_budget();
+  cells.dilate();
   EntryCells::ListKeys keys(cells, x, countX, x_is_a);
   // The last pair of cells asked about, and the answer.
   std::uint64_t asked1 = EntryCells::kNoKey, asked2 = EntryCells::kNoKey;
@@ -2269,6 +2329,35 @@ void detail::snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i3
   by_segments = nothing_snaps_by_segments(cells, p, X, countX, x_is_a, tol) ? 0 : 1;
   if (by_blocks != nullptr)
     *by_blocks = nothing_snaps_by_blocks(cells, p, X, countX, x_is_a, tol) ? 0 : 1;
+}
+
+bool detail::clear_around_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                                const i32* B, i32 countB, f64 tol, bool x_is_a, i64& asked,
+                                i64& clear) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  asked = clear = -3;
+  if (!cells.build(p, A, countA, B, countB, tol, is_pairs_layout(LD, IX, IY))) return false;
+  cells.dilate();
+  asked = clear = 0;
+  const i32 countX = x_is_a ? countA : countB;
+  const Vec<const i32> x(x_is_a ? A : B, countX > 0 ? countX : 0);
+  auto key = [&](i32 i) {
+    const i32 v = x(i);
+    return v >= 1 ? cells.key_at(p.x(v), p.y(v)) : EntryCells::kNoKey;
+  };
+  bool same = true;
+  auto ask = [&](std::uint64_t k1, std::uint64_t k2) {
+    const bool fast = cells.other_clear_around(x_is_a, k1, k2);
+    ++asked;
+    clear += fast ? 1 : 0;
+    same = same && fast == cells.other_clear_around_plain(x_is_a, k1, k2);
+  };
+  for (i32 i = 1; i <= countX; ++i) {
+    ask(key(i), key(i));
+    if (i > 1) ask(key(i - 1), key(i));
+  }
+  return same;
 }
 
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,

@@ -128,6 +128,16 @@ void snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA
                  i32 countB, f64 tol, bool x_is_a, i32& by_stretches, i32& by_segments,
                  i32* by_blocks = nullptr, const i32* A0 = nullptr, i32 countA0 = 0,
                  const i32* B0 = nullptr, i32 countB0 = 0);
+
+// The blocks' test of the snap proof by blocks (nothing of the other list
+// in the cells around two cells) through the dilated map and block by
+// block, for the tests: for the cells of every two consecutive entries of
+// X (A when x_is_a, else B), and of every entry alone, with A and B filed
+// as they stand. True when the two ways always agree; asked counts the
+// questions, clear the answers "nothing there" (both -3, and false, when
+// the entries could not be filed).
+bool clear_around_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                        const i32* B, i32 countB, f64 tol, bool x_is_a, i64& asked, i64& clear);
 }  // namespace detail
 
 }  // namespace tarvik

@@ -1179,6 +1179,43 @@ TEST(NodeBoundaries, SnapProofByBlocksAnswersAsBySegments) {
   }
 }
 
+// The snap proof by blocks asks whether the cells around two cells hold
+// anything of the other list: through the blocks' map dilated by a block
+// (two cells of one block), else block by block. Both ways answer alike
+// for the cells of consecutive entries of either list, on pairs of every
+// kind whose blocks span one cell (300 and 2000 vertices) up to several
+// (60000), with a tolerance as large as the steps (cells of many steps),
+// at the origin and at (5e5, 5e6); both answers occur from 2000 vertices
+// on.
+TEST(NodeBoundaries, SnapProofBlocksThroughTheDilatedMapAnswerAsBlockByBlock) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const i32 n : {300, 2000, 60000}) {
+      for (const f64 tol : {kTol, 1.0}) {
+        for (const WavyKind kind :
+             {WavyKind::kSmooth, WavyKind::kWavy, WavyKind::kShared, WavyKind::kTouching}) {
+          const WavyPair w = wavy_pair(3, kind, n, x0, y0);
+          for (const bool onto_a : {true, false}) {
+            i64 asked = 0, clear = 0;
+            const bool same = detail::clear_around_twins(
+                w.pt.xy.data(), 2, 1, 2, w.a.data(), static_cast<i32>(w.a.size()), w.b.data(),
+                static_cast<i32>(w.b.size()), tol, onto_a, asked, clear);
+            const auto where = ::testing::Message() << x0 << " " << n << " " << tol << " "
+                                                    << static_cast<int>(kind) << " " << onto_a;
+            ASSERT_TRUE(same) << where;
+            // (At 300 vertices a block is as wide as the waves: every cell
+            // has the other ring near.)
+            if (n >= 2000) {
+              EXPECT_GT(clear, 0) << where;
+            }
+            EXPECT_LT(clear, asked) << where;
+          }
+        }
+      }
+    }
+  }
+}
+
 // A stretch's box takes a segment whole when the segment before it in the
 // list is none (an entry 0 between them): A runs (0, 0), (1, 0), (2, 0),
 // 0, (2, 3), (2, 2), (3, 2), so the segment after the gap starts above all
