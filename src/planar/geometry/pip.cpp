@@ -319,6 +319,13 @@ struct ReaderFlat {
   }
 };
 
+// Whether a grid reader finds the cells of a point given as a pair
+// (cell_of_pair): the flat ones.
+template <class Grid>
+constexpr bool kPairCells = false;
+template <class Reader>
+constexpr bool kPairCells<ReaderFlat<Reader>> = true;
+
 // The kinds of the edges of list(1..count) (PIP_MARK_KINDS) over the grid g
 // (the clearance's reader), tested(i, my) called for each tested edge i as
 // its kind is settled, with its midpoint's y. Each edge's end is read once:
@@ -378,9 +385,7 @@ template <bool kPairs, class Grid, class Tested>
     // the cell of the one before), while the entries go on positive (the
     // loop above takes a break or an entry marked already). Each edge
     // starts at the previous edge's end, (x1, y1).
-    if constexpr (kPairs && requires(F64x2 v, RingClearance::Cell& c, std::uint64_t& w) {
-                    g.cell_of_pair(v, c, w);
-                  }) {
+    if constexpr (kPairs && kPairCells<Grid>) {
       // Over a table of pairs with flat cells: each point read as one pair,
       // the midpoint formed lane by lane ((x1 + x2) * 0.5 as below) and its
       // cell found for both coordinates at once, compared with q's in one

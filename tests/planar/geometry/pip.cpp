@@ -1426,8 +1426,8 @@ TEST(PointInRing, EdgeSpanFromPairsIsTheEdgeSpan) {
   const f64 inf = HUGE_VAL, nan = std::numeric_limits<f64>::quiet_NaN();
   edge_span(nan, 5.0, 3.0, 5.0, 0.001, 0.0, sp);
   EXPECT_TRUE(std::isnan(sp[2]) && std::isnan(sp[3]));
-  const std::vector<f64> v = {0.0,   -0.0,    1.0,    -1.0,   2.5,  5e5 + 0.125, 5e6 - 3.75,
-                              1e-300, 1e308, -1e308, inf,    -inf, nan};
+  const std::vector<f64> v = {0.0,    -0.0,  1.0,    -1.0, 2.5,  5e5 + 0.125, 5e6 - 3.75,
+                              1e-300, 1e308, -1e308, inf,  -inf, nan};
   for (const f64 t : {0.0001, 0.001})
     for (const f64 slack : {0.0, 5e-3})
       for (const f64 xa : v)
