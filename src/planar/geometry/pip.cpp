@@ -3,6 +3,7 @@
 #include "planar/geometry/pip.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,10 @@
 #include <type_traits>
 
 #include "planar/planar.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tarvik {
 
@@ -242,13 +247,55 @@ namespace {
 }  // namespace
 
 namespace {
+using F64x2 = AxisCellsFlat2::F64x2;
+using I32x2 = AxisCellsFlat2::I32x2;
+using I64x2 = i64 __attribute__((vector_size(16)));
+
+// Point v of a table of (x, y) pairs as one pair {x, y}.
+[[gnu::always_inline]] inline F64x2 pair_at(const PointView<const f64>& p, i32 v) {
+  F64x2 q;
+  std::memcpy(&q, &p.x(v), sizeof q);
+  return q;
+}
+
+// a < b ? a : b and a > b ? a : b in each lane (a NaN or equal values give
+// b), as the scalar forms are: one instruction each.
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline F64x2 min2(F64x2 a, F64x2 b) { return _mm_min_pd(a, b); }
+[[gnu::always_inline]] inline F64x2 max2(F64x2 a, F64x2 b) { return _mm_max_pd(a, b); }
+#else
+inline F64x2 min2(F64x2 a, F64x2 b) { return a < b ? a : b; }
+inline F64x2 max2(F64x2 a, F64x2 b) { return a > b ? a : b; }
+#endif
+
+// Whether both lanes of a are below those of b (false for a NaN).
+[[gnu::always_inline]] inline bool both_below(F64x2 a, F64x2 b) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(_mm_cmplt_pd(a, b)) == 3;
+#else
+  return a[0] < b[0] && a[1] < b[1];
+#endif
+}
+
+// |a| in each lane.
+[[gnu::always_inline]] inline F64x2 abs2(F64x2 a) {
+  const I64x2 m = {INT64_MAX, INT64_MAX};
+  F64x2 r;
+  const I64x2 v = std::bit_cast<I64x2>(a) & m;
+  std::memcpy(&r, &v, sizeof r);
+  return r;
+}
+
 // The clearance's reader (RingClearance::Reader) with its cells found by
 // AxisCellsFlat, for a grid whose axes both fit(): the same cells and joins.
 template <class Reader>
 struct ReaderFlat {
   Reader r;
   AxisCellsFlat ax, ay;
-  explicit ReaderFlat(const Reader& g) : r(g), ax(g.ax), ay(g.ay) {}
+  AxisCellsFlat2 axy;  // both axes, x in the low lane
+  F64x2 lim2;
+  explicit ReaderFlat(const Reader& g)
+      : r(g), ax(g.ax), ay(g.ay), axy(ax, ay), lim2{g.lim, g.lim} {}
   static bool fits(const Reader& g) {
     return AxisCellsFlat::fits(g.ax) && AxisCellsFlat::fits(g.ay);
   }
@@ -257,10 +304,27 @@ struct ReaderFlat {
     c = RingClearance::Cell{ax.cell(x), ay.cell(y)};
     return true;
   }
+  // cell() of the point m = {x, y}, both coordinates at once: the same
+  // answer, and where it is true the same cell, given as its column and row
+  // (low half the column) in one word too.
+  [[gnu::always_inline]] bool cell_of_pair(F64x2 m, RingClearance::Cell& c,
+                                           std::uint64_t& word) const {
+    const I32x2 k = axy.cells(m);
+    std::memcpy(&word, &k, sizeof word);
+    c = RingClearance::Cell{k[0], k[1]};
+    return both_below(abs2(m), lim2);
+  }
   [[gnu::always_inline]] bool joined(RingClearance::Cell p, RingClearance::Cell q) const {
     return r.joined(p, q);
   }
 };
+
+// Whether a grid reader finds the cells of a point given as a pair
+// (cell_of_pair): the flat ones.
+template <class Grid>
+constexpr bool kPairCells = false;
+template <class Reader>
+constexpr bool kPairCells<ReaderFlat<Reader>> = true;
 
 // The kinds of the edges of list(1..count) (PIP_MARK_KINDS) over the grid g
 // (the clearance's reader), tested(i, my) called for each tested edge i as
@@ -321,22 +385,51 @@ template <bool kPairs, class Grid, class Tested>
     // the cell of the one before), while the entries go on positive (the
     // loop above takes a break or an entry marked already). Each edge
     // starts at the previous edge's end, (x1, y1).
-    while (i < count - 1) {
-      const i32 e2 = l(i + 2);
-      if (e2 <= 0) break;
-      ++i;
-      const f64 x2 = p.x(e2), y2 = p.y(e2);
-      const f64 mx2 = (x1 + x2) * 0.5, my2 = (y1 + y2) * 0.5;
-      x1 = x2;
-      y1 = y2;
-      RingClearance::Cell m2;
-      const bool in2 = g.cell(mx2, my2, m2);
-      if (in2 && m2.col == q.col && m2.row == q.row) {
-        // In q's cell, which is clear: prev, q and q_clear stay.
-        kind[i] = 2;
-        continue;
+    if constexpr (kPairs && kPairCells<Grid>) {
+      // Over a table of pairs with flat cells: each point read as one pair,
+      // the midpoint formed lane by lane ((x1 + x2) * 0.5 as below) and its
+      // cell found for both coordinates at once, compared with q's in one
+      // word.
+      F64x2 p1 = {x1, y1};
+      std::uint64_t qw;
+      std::memcpy(&qw, &q, sizeof qw);
+      while (i < count - 1) {
+        const i32 e2 = l(i + 2);
+        if (e2 <= 0) break;
+        ++i;
+        const F64x2 p2 = pair_at(p, e2);
+        const F64x2 mid = (p1 + p2) * 0.5;
+        p1 = p2;
+        RingClearance::Cell m2;
+        std::uint64_t mw;
+        const bool in2 = g.cell_of_pair(mid, m2, mw);
+        if (in2 && mw == qw) {
+          kind[i] = 2;
+          continue;
+        }
+        if (!settle(i, mid[1], in2, m2)) break;
+        std::memcpy(&qw, &q, sizeof qw);
       }
-      if (!settle(i, my2, in2, m2)) break;
+      x1 = p1[0];
+      y1 = p1[1];
+    } else {
+      while (i < count - 1) {
+        const i32 e2 = l(i + 2);
+        if (e2 <= 0) break;
+        ++i;
+        const f64 x2 = p.x(e2), y2 = p.y(e2);
+        const f64 mx2 = (x1 + x2) * 0.5, my2 = (y1 + y2) * 0.5;
+        x1 = x2;
+        y1 = y2;
+        RingClearance::Cell m2;
+        const bool in2 = g.cell(mx2, my2, m2);
+        if (in2 && m2.col == q.col && m2.row == q.row) {
+          // In q's cell, which is clear: prev, q and q_clear stay.
+          kind[i] = 2;
+          continue;
+        }
+        if (!settle(i, my2, in2, m2)) break;
+      }
     }
     // (x1, y1) is entry i + 1's point.
     next = i + 1;
@@ -740,9 +833,14 @@ constexpr f64 kReachTols = 3.0;
 // ... and this much of the largest coordinate for the rounding.
 constexpr f64 kReachSlack = 1e-9;
 
-// The span of the edge from (xa, ya) to (xb, yb): its lower and upper y,
-// and the x range within which a point can be found on it or its crossing
-// can lie (the reach), for tolerance t and rounding slack.
+}  // namespace
+
+// The reach of an edge of run dx and rise dy, with r3 = kReachTols * t and
+// base = kReachTols * t + slack as edge_span forms them (one value each).
+[[gnu::always_inline]] inline f64 edge_reach(f64 dx, f64 dy, f64 r3, f64 base) {
+  return base + (dy > 0.0 ? r3 * (dx / dy) : 0.0);
+}
+
 void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
   const f64 dx = std::fabs(xb - xa), dy = std::fabs(yb - ya);
   sp[0] = ya < yb ? ya : yb;
@@ -753,7 +851,7 @@ void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
   // flat edge that reaches far beyond its ends (tol / slope). A NaN or an
   // infinite coordinate gives a reach that no comparison passes: such an
   // edge is always tested.
-  const f64 reach = kReachTols * t + slack + (dy > 0.0 ? kReachTols * t * (dx / dy) : 0.0);
+  const f64 reach = edge_reach(dx, dy, kReachTols * t, kReachTols * t + slack);
   // (A NaN end makes both ends of the reach NaN below, so the plain
   // minimum and maximum, which may pass a NaN on, are enough here.)
   sp[2] = (xa < xb ? xa : xb) - reach;
@@ -762,6 +860,38 @@ void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
     sp[2] = sp[3] = std::numeric_limits<f64>::quiet_NaN();
 }
 
+namespace {
+// edge_span from the ends as pairs a = {xa, ya}, b = {xb, yb}, with r3 and
+// base as edge_reach takes them: ys = {sp[0], sp[1]}, xs = {sp[2], sp[3]}.
+// Lane by lane the steps of edge_span: the run and the rise one difference
+// and one magnitude for both, the lower ends one minimum (a < b ? a : b in
+// each lane), the upper x a > b ? a : b and the upper y b > a ? b : a (ya <
+// yb ? yb : ya, for equal heights of two signs of zero too), x - r taken
+// as x + (-r) (the same, bit for bit).
+[[gnu::always_inline]] inline void span_of_pair(F64x2 a, F64x2 b, f64 r3, f64 base, F64x2& ys,
+                                                F64x2& xs) {
+  const F64x2 d = b - a;
+  const f64 dx = std::fabs(d[0]), dy = std::fabs(d[1]);
+  const f64 reach = edge_reach(dx, dy, r3, base);
+  const F64x2 lo = min2(a, b);
+  const F64x2 hab = max2(a, b), hba = max2(b, a);
+  ys = F64x2{lo[1], hba[1]};
+  xs = F64x2{lo[0], hab[0]} + F64x2{-reach, reach};
+  if (std::isunordered(a[0], b[0]) || std::isnan(reach))
+    xs = F64x2{std::numeric_limits<f64>::quiet_NaN(), std::numeric_limits<f64>::quiet_NaN()};
+}
+}  // namespace
+
+void edge_span_of_pair(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp) {
+  F64x2 ys, xs;
+  span_of_pair(F64x2{xa, ya}, F64x2{xb, yb}, kReachTols * t, kReachTols * t + slack, ys, xs);
+  sp[0] = ys[0];
+  sp[1] = ys[1];
+  sp[2] = xs[0];
+  sp[3] = xs[1];
+}
+
+namespace {
 // The bits c0 .. c1 of one word of the grid (c0 and c1 in one word, so
 // c1 - c0 is 0 .. 63).
 [[gnu::always_inline]] inline std::uint64_t word_bits(i32 c0, i32 c1) {
@@ -1036,8 +1166,6 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
       NoPairs(const Axis&, const Axis&) {}
     };
     using Axis2 = std::conditional_t<kFlat, AxisCellsFlat2, NoPairs>;
-    using F64x2 = AxisCellsFlat2::F64x2;
-    using I32x2 = AxisCellsFlat2::I32x2;
     const Axis2 bc2(bc, bc), cx2(cx, cx), cy2(cy, cy);
     const PointView<const f64> pv = layout_view<decltype(pairs)::value>(P_, n_, ix_, iy_);
     const f64 t = t_, margin = clear->margin_;
@@ -1045,82 +1173,106 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
     const i64 words = clear->words_;
     i64 work = clear->work_;
     bool building = clear->building_;
+    // On flat axes over a table of pairs each point is read as one pair
+    // and the span formed by span_of_pair (the same values).
+    constexpr bool kPairSpans = kFlat && decltype(pairs)::value;
+    const f64 r3 = kReachTols * t, base = kReachTols * t + slack;
+    // The heights' growth for the bands and for the grid's rows.
+    const F64x2 grow_bands = {-2.0 * t, 2.0 * t}, grow_rows = {-margin, margin};
     i32 next = 0;            // the edge whose start (x1, y1) holds
     f64 x1 = 0.0, y1 = 0.0;  // the previous edge's end
-    // The last box marked by masks (columns c0, c1, rows r0, r1); none at
-    // first.
-    i32 last_box[4] = {-1, -1, -1, -1};
+    // (Pair spans: the point of entry i as edge i is taken, read by the
+    // edge before, or by the break before it, or here for entry 1.)
+    F64x2 p1 = {0.0, 0.0};
+    if constexpr (kPairSpans)
+      if (l(1) != 0) p1 = pair_at(pv, std::abs(l(1)));
+    // The last box marked by masks, its columns c0, c1 and its rows r0, r1
+    // as the pairs of cells are found (columns, rows: the low half the
+    // first), and its rows' count; none at first (no cell is negative).
+    std::uint64_t last_cols = ~std::uint64_t{0}, last_rows = ~std::uint64_t{0};
+    i64 last_height = 0;
     auto marked_range = [&](i32 i, i32& b0, i32& b1) {
       const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
       if (a == 0 || b == 0) {
+        if constexpr (kPairSpans)
+          if (b != 0) p1 = pair_at(pv, b);
         if (eb != nullptr) {
           eb[2 * (i - 1)] = 0;
           eb[2 * (i - 1) + 1] = -1;
         }
         return false;
       }
-      const f64 xa = next == i ? x1 : pv.x(a), ya = next == i ? y1 : pv.y(a);
-      x1 = pv.x(b);
-      y1 = pv.y(b);
-      next = i + 1;
-      f64 sp[kSpanWidth];
-      edge_span(xa, ya, x1, y1, t, slack, sp);
-      // (On flat axes two cells at once: x - d is x + (-d), bit for bit.)
-      if constexpr (kFlat) {
-        const I32x2 bb = bc2.cells(F64x2{sp[0], sp[1]} + F64x2{-2.0 * t, 2.0 * t});
-        b0 = bb[0];
-        b1 = bb[1];
+      // The span's lower and upper y, and its reach.
+      F64x2 ys, xs;
+      if constexpr (kPairSpans) {
+        const F64x2 pa = p1;
+        p1 = pair_at(pv, b);
+        span_of_pair(pa, p1, r3, base, ys, xs);
       } else {
-        b0 = bc.cell(sp[0] - 2.0 * t);
-        b1 = bc.cell(sp[1] + 2.0 * t);
+        const f64 xa = next == i ? x1 : pv.x(a), ya = next == i ? y1 : pv.y(a);
+        x1 = pv.x(b);
+        y1 = pv.y(b);
+        next = i + 1;
+        f64 sp[kSpanWidth];
+        edge_span(xa, ya, x1, y1, t, slack, sp);
+        ys = F64x2{sp[0], sp[1]};
+        xs = F64x2{sp[2], sp[3]};
       }
-      if (eb != nullptr) {
-        eb[2 * (i - 1)] = b0;
-        eb[2 * (i - 1) + 1] = b1;
+      // (On flat axes two cells at once: x - d is x + (-d), bit for bit.)
+      I32x2 bb;
+      if constexpr (kFlat) {
+        bb = bc2.cells(ys + grow_bands);
+      } else {
+        bb = I32x2{bc.cell(ys[0] - 2.0 * t), bc.cell(ys[1] + 2.0 * t)};
       }
+      b0 = bb[0];
+      b1 = bb[1];
+      if (eb != nullptr) std::memcpy(eb + 2 * (i - 1), &bb, sizeof bb);
       // RingClearance::mark<true>: the box of the span, one mask per row
       // where it lies in one word of each row.
       // (The heights are finite, checked by the index's first pass, so the
       // span's y range is never NaN: only its reach is looked at.)
       if (!building) return true;
-      if (std::isunordered(sp[2], sp[3])) {  // either a NaN
+      if (std::isunordered(xs[0], xs[1])) {  // either a NaN
         building = false;
         return true;
       }
-      i32 c0, c1, r0, r1;
+      I32x2 cc, rr;
       if constexpr (kFlat) {
-        const I32x2 cc = cx2.cells(F64x2{sp[2], sp[3]});
-        const I32x2 rr = cy2.cells(F64x2{sp[0], sp[1]} + F64x2{-margin, margin});
-        c0 = cc[0];
-        c1 = cc[1];
-        r0 = rr[0];
-        r1 = rr[1];
+        cc = cx2.cells(xs);
+        rr = cy2.cells(ys + grow_rows);
       } else {
-        c0 = cx.cell(sp[2]);
-        c1 = cx.cell(sp[3]);
-        r0 = cy.cell(sp[0] - margin);
-        r1 = cy.cell(sp[1] + margin);
+        cc = I32x2{cx.cell(xs[0]), cx.cell(xs[1])};
+        rr = I32x2{cy.cell(ys[0] - margin), cy.cell(ys[1] + margin)};
       }
+      // The box of the edge before, marked once more (edges far shorter
+      // than the cells mark the same cell one after another): its bits are
+      // set already, and no mark clears a bit; only its rows are counted
+      // against the budget. (That box lay in one word of each row.)
+      std::uint64_t cols, rows;
+      std::memcpy(&cols, &cc, sizeof cols);
+      std::memcpy(&rows, &rr, sizeof rows);
+      if (cols == last_cols && rows == last_rows) {
+        work -= last_height;
+        if (work < 0) building = false;
+        return true;
+      }
+      const i32 c0 = cc[0], c1 = cc[1], r0 = rr[0], r1 = rr[1];
       if ((c0 >> 6) != (c1 >> 6)) {
         clear->work_ = work;
         building = clear->mark_cells(c0, c1, r0, r1);
         work = clear->work_;
         return true;
       }
-      work -= static_cast<i64>(r1 - r0 + 1);
+      const i64 height = static_cast<i64>(r1 - r0 + 1);
+      work -= height;
       if (work < 0) {
         building = false;
         return true;
       }
-      // The box of the edge before, marked once more (edges far shorter
-      // than the cells mark the same cell one after another): its bits are
-      // set already, and no mark clears a bit.
-      if (c0 == last_box[0] && c1 == last_box[1] && r0 == last_box[2] && r1 == last_box[3])
-        return true;
-      last_box[0] = c0;
-      last_box[1] = c1;
-      last_box[2] = r0;
-      last_box[3] = r1;
+      last_cols = cols;
+      last_rows = rows;
+      last_height = height;
       const std::uint64_t m = word_bits(c0, c1);
       std::uint64_t* w = bits + (c0 >> 6);
       for (i32 row = r0; row <= r1; ++row) w[words * row] |= m;

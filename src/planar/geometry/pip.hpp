@@ -60,6 +60,16 @@ struct AxisCellsFlat2 {
   }
 };
 
+// The span of the edge from (xa, ya) to (xb, yb) as RingIndex keeps it
+// with each of its band entries: sp[0], sp[1] its lower and upper y, sp[2],
+// sp[3] the x range within which a point can be found on it or its crossing
+// can lie (its reach), for tolerance t and rounding slack; both NaN where an
+// x or the reach is not a number.
+void edge_span(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp);
+// The same by the pairs {x, y} of the ends, as the passes over a table of
+// pairs form it (for tests): the same four values, bit for bit.
+void edge_span_of_pair(f64 xa, f64 ya, f64 xb, f64 yb, f64 t, f64 slack, f64* sp);
+
 // A grid of cells over the ring's box, each clear when no edge's reach (the
 // box within which test() looks at the edge itself, grown by a few
 // tolerances in y) comes into it: two points joined by a path through clear

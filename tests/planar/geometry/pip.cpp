@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <random>
@@ -1403,6 +1404,44 @@ TEST(PointInRing, FlatAxisCellsAreTheAxisCells) {
   for (const GridAxis& a :
        std::vector<GridAxis>{{0.0, 0.0, 2}, {0.0, -1.0, 5}, {0.0, nan, 3}, {0.0, 1.0, 0}})
     EXPECT_FALSE(AxisCellsFlat::fits(a)) << a.scale << " " << a.cells;
+}
+
+// An edge's span: its y range, and its x range grown by three tolerances
+// plus the slack and three tolerances per unit of run over rise; the form
+// from pairs of coordinates gives the same values bit for bit, for values
+// not finite, signed zeros and national-grid coordinates too.
+TEST(PointInRing, EdgeSpanFromPairsIsTheEdgeSpan) {
+  f64 sp[4];
+  // Run 4 over rise 2 at t = 0.001: reach 0.003 + 0.003 * 2 = 0.009.
+  edge_span(4.0, 2.0, 0.0, 0.0, 0.001, 0.0, sp);
+  EXPECT_EQ(sp[0], 0.0);
+  EXPECT_EQ(sp[1], 2.0);
+  EXPECT_NEAR(sp[2], -0.009, 1e-15);
+  EXPECT_NEAR(sp[3], 4.009, 1e-15);
+  // A flat edge reaches 3t + slack beyond its ends; an x not a number
+  // leaves no reach.
+  edge_span(1.0, 5.0, 3.0, 5.0, 0.001, 0.5, sp);
+  EXPECT_NEAR(sp[2], 1.0 - 0.503, 1e-15);
+  EXPECT_NEAR(sp[3], 3.0 + 0.503, 1e-15);
+  const f64 inf = HUGE_VAL, nan = std::numeric_limits<f64>::quiet_NaN();
+  edge_span(nan, 5.0, 3.0, 5.0, 0.001, 0.0, sp);
+  EXPECT_TRUE(std::isnan(sp[2]) && std::isnan(sp[3]));
+  const std::vector<f64> v = {0.0,    -0.0,  1.0,    -1.0, 2.5,  5e5 + 0.125, 5e6 - 3.75,
+                              1e-300, 1e308, -1e308, inf,  -inf, nan};
+  for (const f64 t : {0.0001, 0.001})
+    for (const f64 slack : {0.0, 5e-3})
+      for (const f64 xa : v)
+        for (const f64 ya : v)
+          for (const f64 xb : v)
+            for (const f64 yb : v) {
+              f64 plain[4], pairs[4];
+              edge_span(xa, ya, xb, yb, t, slack, plain);
+              edge_span_of_pair(xa, ya, xb, yb, t, slack, pairs);
+              if (std::memcmp(plain, pairs, sizeof plain) != 0)
+                ADD_FAILURE() << xa << " " << ya << " " << xb << " " << yb << " " << t << " "
+                              << slack << ": " << pairs[0] << " " << pairs[1] << " " << pairs[2]
+                              << " " << pairs[3];
+            }
 }
 
 TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
