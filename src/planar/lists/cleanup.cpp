@@ -16,6 +16,9 @@ namespace tarvik {
 
 namespace {
 
+// Entries the cut of marked edges passes over at once where they are all
+// kept or all marked.
+constexpr i32 kCutBlock = 8;
 // Rounds of spike removal allowed per entry of a part: a round deletes at
 // least one entry, or flips the signs of entries that were already marked
 // and deletes them in the next round.
@@ -263,7 +266,38 @@ void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
   i32 added = 0;
   if (v(count0 - 1) < 0) v(count0) = 0;
   i32 p = count0 - 1;
+  // Entries stepped over one by one since the last block of one sign.
+  i32 single = kCutBlock;
   while (p >= 1) {
+    // A Boolean leaves long runs of kept entries and of marked ones: where
+    // the block of entries p - 7..p are all kept (positive) and the entry
+    // before them is not marked, each of them is passed over as the step
+    // below passes it; where they are all marked and the entry before them
+    // is not kept, each of them becomes 0 as below. The step at an entry
+    // reads only it and the entry before, which nothing has written yet.
+    // After a mixed block, the next blocks' worth of entries go one by one.
+    if (single >= kCutBlock) {
+      while (p > kCutBlock) {
+        const i32* b = v.at(p - kCutBlock + 1);  // entries p - 7..p
+        i32 lo = b[0], hi = b[0];
+        for (i32 k = 1; k < kCutBlock; ++k) {
+          lo = b[k] < lo ? b[k] : lo;
+          hi = b[k] > hi ? b[k] : hi;
+        }
+        const i32 before = v(p - kCutBlock);
+        if (lo > 0 && before >= 0) {
+          p -= kCutBlock;
+        } else if (hi < 0 && before <= 0) {
+          for (i32 k = 0; k < kCutBlock; ++k) v(p - k) = 0;
+          p -= kCutBlock;
+        } else {
+          break;
+        }
+      }
+      single = 0;
+      if (p < 1) break;
+    }
+    ++single;
     const i32 x = v(p);
     if (x == 0) {
       if (p > 3 && v(p - 2) <= 0) v(p - 1) = 0;

@@ -27,15 +27,20 @@ constexpr i32 kZeroBlock = 16;
 
 // The first position p in from..count with v(p) == 0, count + 1 when none.
 // Whole blocks without a 0 are passed over by one test each (the block's
-// comparisons have no branch between them, so the compiler does them side by
-// side); the block holding the 0 is then read entry by entry. Lists of long
+// entries compared four by four in vector registers, with no branch between
+// them); the block holding the 0 is then read entry by entry. Lists of long
 // parts (rings of many points) are mostly such blocks.
 i32 next_zero(const Vec<const i32>& v, i32 from, i32 count) {
+  using I32x4 = i32 __attribute__((vector_size(16)));
+  static_assert(kZeroBlock == 16, "four vectors of four entries a block");
   i32 p = from;
   while (p <= count - (kZeroBlock - 1)) {
-    i32 zeros = 0;
-    for (i32 k = 0; k < kZeroBlock; ++k) zeros += v(p + k) == 0 ? 1 : 0;
-    if (zeros != 0) break;
+    I32x4 a[4];
+    std::memcpy(a, v.at(p), sizeof a);  // positions p .. p + 15
+    const I32x4 zero = (a[0] == 0) | (a[1] == 0) | (a[2] == 0) | (a[3] == 0);
+    std::uint64_t half[2];
+    std::memcpy(half, &zero, sizeof half);
+    if ((half[0] | half[1]) != 0) break;
     p += kZeroBlock;
   }
   while (p <= count && v(p) != 0) ++p;

@@ -4,6 +4,7 @@
 #include "planar/lists/ringvalid.hpp"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -38,6 +39,9 @@ constexpr i64 kCrossPairsPerEdge = 64;
 constexpr i64 kCrossSweepMin = 8;
 // Rounding allowance of the box tests, relative to the largest coordinate.
 constexpr f64 kBoxSlack = 1e-9;
+// Rounding allowance of the sure steps of the crossing test's proof, relative
+// to the largest coordinate: four units in the last place.
+constexpr f64 kStepSlack = 4.0 * DBL_EPSILON;
 // Duplicate rings: vertex means within this distance per axis (exact) and
 // areas within this fraction (single precision).
 constexpr f64 kDupMeanTol = 1.0;
@@ -333,8 +337,6 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
   i32 nedges = 0;
   f64 side_sum = 0.0;
   {
-    F64x2 qp = {0.0, 0.0};  // the point of the entry before, when it is one
-    bool prev = false;
     // Each lane stays +0 while every coordinate of its axis is finite
     // ((0 + v) - v is +0 exactly for a finite v) and turns NaN at the first
     // that is not (inf - inf, or a NaN), for good: such a list goes the
@@ -343,29 +345,37 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
     F64x2 finite = {0.0, 0.0};
     F64x2 lo = {HUGE_VAL, HUGE_VAL}, hi = {-HUGE_VAL, -HUGE_VAL};
     const I64x2 magnitude = {INT64_MAX, INT64_MAX};  // all bits but the sign
-    for (i32 i = 1; i <= count; ++i) {
-      if (l(i) == 0) {
-        prev = false;
-        continue;
-      }
-      const i32 v = std::abs(l(i));
-      const F64x2 q = {p.x(v), p.y(v)};
+    // A point's coordinates in the bounds (the bound first: its register
+    // then takes the minimum or maximum in place, with no copy in and out.
+    // Of two equal coordinates either is the same number, only a zero's sign
+    // could differ: no later step sees it).
+    auto take = [&](F64x2 q) {
       finite = (finite + q) - q;
-      // (The bound first: its register then takes the minimum or maximum
-      // in place, with no copy in and out. Of two equal coordinates either
-      // is the same number, only a zero's sign could differ: no later step
-      // sees it.)
       lo = lo < q ? lo : q;
       hi = hi > q ? hi : q;
-      if (prev) {
-        ++nedges;
+    };
+    for (i32 i = 1; i <= count;) {
+      if (l(i) == 0) {
+        ++i;
+        continue;
+      }
+      // A part: its first point, then each point after it ends an edge.
+      const i32 first = i;
+      F64x2 qp = {p.x(std::abs(l(i))), p.y(std::abs(l(i)))};
+      take(qp);
+      for (++i; i <= count; ++i) {
+        const i32 e = l(i);
+        if (e == 0) break;
+        const i32 v = std::abs(e);
+        const F64x2 q = {p.x(v), p.y(v)};
+        take(q);
         // |x - xp| and |y - yp| (fabs: the sign bit cleared), and the sides
         // are numbers: max_num's value.
         const F64x2 d = reinterpret_cast<F64x2>(reinterpret_cast<I64x2>(q - qp) & magnitude);
         side_sum += max_num_of_number(d[0], d[1]);
+        qp = q;
       }
-      qp = q;
-      prev = true;
+      nedges += i - first - 1;
     }
     if (!(finite[0] == 0.0 && finite[1] == 0.0)) {
       RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
@@ -398,6 +408,11 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
   // later edge's box grown by twice the tolerance) is made here, before the
   // lines are formed.
   const f64 g = 2.0 * kCrossTol;
+  // A step d = fl(b - a) of one coordinate beyond step_sure makes a < fl(b - g)
+  // sure (and d below -step_sure, a > fl(b + g)): b - a then exceeds g by more
+  // than the rounding of b - a and of b - g together, each at most half a
+  // unit in the last place of a number up to amax + g.
+  const f64 step_sure = g + kStepSlack * (1.0 + amax);
   auto crosses = [&](i32 j, i32 i) {
     const i32 a = l(j), b = l(j + 1), c = l(i), d = l(i + 1);
     // Edges that share a point number are never tested.
@@ -441,8 +456,12 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
     // edges of one cell (an edge over several cells is a run of its own in
     // each of them, row by row), filed in list order, so that a cell's edges
     // come out in list order as edge by edge filing gives them.
+    // A run also keeps ways its edges are sure to step apart (see
+    // stretch_apart below): bit 0 every edge's end x beyond its start x by
+    // more than the reach with room for the rounding, bit 1 the same
+    // downwards, bits 2 and 3 the same along y.
     struct Run {
-      i32 first, last, cell;
+      i32 first, last, cell, ways;
     };
     // One pass over the list writes the runs while they fit in `room`, and
     // counts them and the filings (an edge's filings are its cells).
@@ -469,10 +488,22 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
       struct Range {
         i32 c0, c1, r0, r1;
       };
-      auto range = [&](i32 v) {
-        const f64 x = pv.x(std::abs(v)), y = pv.y(std::abs(v));
-        return Range{cells_x.cell(x - hw), cells_x.cell(x + hw), cells_y.cell(y - hw),
-                     cells_y.cell(y + hw)};
+      auto point = [&](i32 v) {
+        const i32 a = std::abs(v);
+        return F64x2{pv.x(a), pv.y(a)};
+      };
+      auto range = [&](F64x2 q) {
+        return Range{cells_x.cell(q[0] - hw), cells_x.cell(q[0] + hw), cells_y.cell(q[1] - hw),
+                     cells_y.cell(q[1] + hw)};
+      };
+      // The ways sure to be stepped by edges whose steps (end less start,
+      // per axis) are at least lo and at most hi.
+      const F64x2 sure = {step_sure, step_sure};
+      auto ways_of = [&](F64x2 lo, F64x2 hi) {
+        const I64x2 up = reinterpret_cast<I64x2>(lo > sure);
+        const I64x2 down = reinterpret_cast<I64x2>(hi < -sure);
+        return static_cast<i32>((up[0] & 1) | ((down[0] & 1) << 1) | ((up[1] & 1) << 2) |
+                                ((down[1] & 1) << 3));
       };
       // Inside a cell, a point whose range is that cell alone continues the
       // run of the edge before it: the values [v0, v1] of one axis that keep
@@ -499,8 +530,12 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
       // The values of x and y whose range is the cell `last` alone.
       f64 cx0 = HUGE_VAL, cx1 = -HUGE_VAL, cy0 = HUGE_VAL, cy1 = -HUGE_VAL;
       Range ra{};
-      bool have = false;  // ra is the range of the entry at i
-      i32 last = -1;      // the cell of the edge before, when it lay in one
+      F64x2 qa = {0.0, 0.0};  // with ra, the point of the entry at i
+      bool have = false;      // ra and qa are those of the entry at i
+      i32 last = -1;          // the cell of the edge before, when it lay in one
+      // The least and the largest step of the edges of the run being written
+      // (the last one).
+      F64x2 run_lo = {0.0, 0.0}, run_hi = {0.0, 0.0};
       i64 k = 0;
       for (i32 i = 1; i <= n_entries - 1; ++i) {
         if (last >= 0) {
@@ -511,18 +546,30 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
           // the list, the points and the cell's bounds, and writes the run's
           // end once.
           i32 j = i;
+          F64x2 qp = qa;
+          F64x2 lo = run_lo, hi = run_hi;
           while (j <= n_entries - 1) {
             const i32 e = lv(j + 1);
             if (e == 0) break;
             const i32 b = std::abs(e);
-            const f64 x = pv.x(b), y = pv.y(b);
-            if (!(x >= cx0 && x <= cx1 && y >= cy0 && y <= cy1)) break;
+            const F64x2 q = {pv.x(b), pv.y(b)};
+            if (!(q[0] >= cx0 && q[0] <= cx1 && q[1] >= cy0 && q[1] <= cy1)) break;
+            const F64x2 d = q - qp;
+            lo = lo < d ? lo : d;
+            hi = hi > d ? hi : d;
+            qp = q;
             ++j;
           }
           if (j > i) {
             nfilings += j - i;
-            if (k <= room) ru[k - 1].last = j - 1;
+            run_lo = lo;
+            run_hi = hi;
+            if (k <= room) {
+              ru[k - 1].last = j - 1;
+              ru[k - 1].ways = ways_of(lo, hi);
+            }
             i = j;
+            qa = qp;
             if (i > n_entries - 1) break;
           }
         }
@@ -531,11 +578,17 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
           last = -1;
           continue;
         }
-        if (!have) ra = range(lv(i));
-        const Range rb = range(lv(i + 1));
+        if (!have) {
+          qa = point(lv(i));
+          ra = range(qa);
+        }
+        const F64x2 qb = point(lv(i + 1));
+        const Range rb = range(qb);
         const i32 c0 = ra.c0 < rb.c0 ? ra.c0 : rb.c0, c1 = ra.c1 > rb.c1 ? ra.c1 : rb.c1;
         const i32 r0 = ra.r0 < rb.r0 ? ra.r0 : rb.r0, r1 = ra.r1 > rb.r1 ? ra.r1 : rb.r1;
+        const F64x2 d = qb - qa;
         ra = rb;
+        qa = qb;
         have = true;
         if (c0 == c1 && r0 == r1) {
           const i32 c = r0 * gx.cells + c0;
@@ -543,10 +596,17 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
           if (c == last) {
             // The run of the edge before goes on (written when k <= room:
             // k never falls back once past the room).
-            if (k <= room) ru[k - 1].last = i;
+            run_lo = run_lo < d ? run_lo : d;
+            run_hi = run_hi > d ? run_hi : d;
+            if (k <= room) {
+              ru[k - 1].last = i;
+              ru[k - 1].ways = ways_of(run_lo, run_hi);
+            }
             continue;
           }
-          if (k < room) ru[k] = Run{i, i, c};
+          run_lo = d;
+          run_hi = d;
+          if (k < room) ru[k] = Run{i, i, c, ways_of(d, d)};
           ++k;
           last = c;
           inside(gx, xstep, c0, cx0, cx1);
@@ -555,8 +615,9 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
           const i64 here = (static_cast<i64>(c1) - c0 + 1) * (static_cast<i64>(r1) - r0 + 1);
           nfilings += here;
           if (k + here <= room) {
+            const i32 ways = ways_of(d, d);
             for (i32 r = r0; r <= r1; ++r)
-              for (i32 c = c0; c <= c1; ++c) ru[k++] = Run{i, i, r * gx.cells + c};
+              for (i32 c = c0; c <= c1; ++c) ru[k++] = Run{i, i, r * gx.cells + c, ways};
           } else {
             k += here;
           }
@@ -724,16 +785,20 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
       auto stretch_apart = [&](const i32* rb, const i32* re) {
         const i32 e0 = ru[*rb - 1].first;
         i32 e1 = ru[*rb - 1].last;
+        i32 ways = ru[*rb - 1].ways;
         for (const i32* r = rb + 1; r != re; ++r) {
           if (ru[*r - 1].first != e1 + 1) return false;
           e1 = ru[*r - 1].last;
+          ways &= ru[*r - 1].ways;
         }
         if (e1 - e0 < 2) return true;
-        // Each of the four ways (x or y, up or down) in a pass of its own
-        // over the stretch, ended by its first step that fails: the two ways
-        // against the first step's fail at once, and a stretch mostly holds
-        // the first way it is tried along. The stretch steps apart when one
-        // way holds for every step, whichever is tried first.
+        // The runs hold the edges e0..e1 once each: a way every run is sure
+        // of is one every step of the stretch takes.
+        if (ways != 0) return true;
+        // Else each of the four ways (x or y, up or down) in a pass of its
+        // own over the stretch, ended by its first step that fails: the two
+        // ways against the first step's fail at once. The stretch steps apart
+        // when one way holds for every step, whichever is tried first.
         const Vec<const i32> lv = l;
         const PointView<const f64> pv = layout_view<kPairs>(P, n, ix, iy);
         const f64 gap = g;

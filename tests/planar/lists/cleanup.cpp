@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "planar/lists/cleanup.hpp"
@@ -275,6 +276,44 @@ TEST(EdgeCleanup, CutOfMarkedEdgesEqualsTheInsertions) {
       ASSERT_EQ(l1, l2) << seed << " " << extra;
     }
   }
+}
+
+// The cut passes over blocks of eight entries all kept or all marked at
+// once: lists of runs of kept entries, marked entries and zeros whose
+// lengths lie about the block's (1..20 entries, so that blocks start and end
+// on every side of a run's ends, next to a zero, at the list's first entries
+// and at its last), with one-entry parts and a marked last edge, give what
+// the insertions one by one give, the entries behind the new end included,
+// also when the list fills.
+TEST(EdgeCleanup, CutOfMarkedRunsAboutTheBlockEqualsTheInsertions) {
+  std::mt19937 gen(4646);
+  i32 filled = 0;
+  for (i32 trial = 0; trial < 400; ++trial) {
+    L l;
+    i32 v = 1;
+    const i32 runs = 1 + trial % 13;
+    for (i32 r = 0; r < runs; ++r) {
+      const i32 kind = static_cast<i32>(gen() % 5);  // kept, marked (twice as often), zeros
+      const i32 len = 1 + static_cast<i32>(gen() % 20);
+      for (i32 k = 0; k < len; ++k)
+        l.push_back(kind == 4 ? 0 : (kind == 0 || kind == 3 ? v++ : -(v++)));
+    }
+    const i32 n = static_cast<i32>(l.size());
+    if (n < 2) continue;
+    for (const i32 extra : {n + 2, 3, 1, 0}) {
+      L fast = l, plain = l;
+      fast.resize(static_cast<size_t>(n + extra), 55);
+      plain.resize(static_cast<size_t>(n + extra), 55);
+      i32 c1 = n, c2 = n, f1 = -1, f2 = -1;
+      LST_CUT_MARKED_EDGES(fast.data(), c1, n + extra, f1);
+      LST_CUT_MARKED_EDGES_plain(plain.data(), c2, n + extra, f2);
+      ASSERT_EQ(f1, f2) << trial << " " << extra;
+      ASSERT_EQ(c1, c2) << trial << " " << extra;
+      ASSERT_EQ(fast, plain) << trial << " " << extra;
+      filled += f2;
+    }
+  }
+  EXPECT_GT(filled, 10);
 }
 
 }  // namespace tarvik::test_planar_lists_cleanup

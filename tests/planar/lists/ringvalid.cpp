@@ -1158,6 +1158,52 @@ TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
         }
 }
 
+// Zigzags whose points step along x (or y), either way, by the reach of the
+// segment meet's box test (twice the tolerance) give or take a few units in
+// the last place, at the origin, at national-grid coordinates and at 3e7:
+// the filing's sure steps cannot settle their cells, and the step-by-step
+// proof behind them must; with two points of the middle exchanged (edges
+// q0-q3 and q2-q1 crossing at their middles) a crossing the search finds.
+// The answers are those of every cell searched and of every pair.
+TEST(RingSelfCross, StepsAtTheReachAnswerAsEveryCellSearched) {
+  const f64 g = 2.0 * static_cast<f64>(0.001f);
+  std::mt19937 gen(4650);
+  i32 crossing = 0, clear = 0;
+  for (const f64 x0 : {0.0, 5e5, 3e7})
+    for (const bool along_y : {false, true})
+      for (const f64 sx : {1.0, -1.0})
+        for (const bool exchanged : {false, true}) {
+          Points pt;
+          auto add = [&](f64 a, f64 b) {
+            return along_y ? pt.add(x0 + b, a) : pt.add(a, 3.0 * x0 + b);
+          };
+          std::vector<i32> l;
+          const f64 a0 = along_y ? 3.0 * x0 : x0;
+          l.push_back(add(a0 - sx, -10.0));
+          f64 a = a0;
+          for (i32 k = 0; k < 400; ++k) {
+            l.push_back(add(a, k % 2 == 0 ? -0.1 : 0.015));
+            f64 next = a + sx * g;
+            for (i32 m = static_cast<i32>(gen() % 5) - 2; m != 0; m += m > 0 ? -1 : 1)
+              next = std::nextafter(next, (m > 0) == (sx > 0) ? HUGE_VAL : -HUGE_VAL);
+            a = next;
+          }
+          l.push_back(add(a + sx, -10.0));
+          l.push_back(l.front());
+          if (exchanged) std::swap(l[202], l[204]);  // q1 and q3 after q0 = l[201]
+          const i32 len = static_cast<i32>(l.size());
+          i32 ff = -1, fs = -1, fp = -1;
+          RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
+          RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
+          RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
+          ASSERT_EQ(fs, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
+          ASSERT_EQ(ff, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
+          (fp != 0 ? crossing : clear) += 1;
+        }
+  EXPECT_GT(crossing, 4);
+  EXPECT_GT(clear, 4);
+}
+
 // The crossing test and the validation read a table of (x, y) pairs (LD 2,
 // IX 1, IY 2) by a pass of their own; any other layout goes the general way.
 // Both answer alike, and as the test of every pair: the same points in a
