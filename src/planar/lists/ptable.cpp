@@ -517,12 +517,42 @@ template <bool kSub>
 }
 #endif
 
+#ifdef TARVIK_RANKS_AVX2
+// next_chains_body<false> by the quotient from the product with 1 / h in
+// doubles, vectorised (the remainder factor's 128-bit product is not): for
+// places that are a permutation c[i] + s[i] < 3 chain lengths + 1 <= len,
+// below 2^31, so the product's error is far below one unit and the quotient
+// is the floor or, for a multiple of h, possibly one below it, put right by
+// the remainder's size (for the gaps 2^k - 1 every multiple below 2^31 was
+// checked to give the floor itself: the step keeps the routine right for any
+// h). The sign test and the bound h - 1 keep the chain within the counters
+// for any places.
+[[gnu::noinline, gnu::target("avx2")]] void next_chains_div_avx2(std::uint32_t* c,
+                                                                 const std::uint32_t* s, i32 n,
+                                                                 std::uint32_t h) {
+  using u32 = std::uint32_t;
+  const f64 inv = 1.0 / static_cast<f64>(h);
+  for (i32 i = 0; i < n; ++i) {
+    const u32 x = c[i] + s[i];
+    const u32 q = static_cast<u32>(static_cast<i32>(static_cast<f64>(static_cast<i32>(x)) * inv));
+    u32 r = x - q * h;  // modulo 2^32
+    r += static_cast<i32>(r) < 0 ? h : 0u;
+    r -= r >= h ? h : 0u;
+    c[i] = std::min(r, h - 1);
+  }
+}
+#endif
+
 template <bool kSub>
 void next_chains(std::uint32_t* c, const std::uint32_t* s, i32 n, std::uint32_t h, std::uint64_t m,
                  bool avx2) {
 #ifdef TARVIK_RANKS_AVX2
   if (kSub && avx2) {
     next_chains_sub_avx2(c, s, n, h);
+    return;
+  }
+  if (!kSub && avx2) {
+    next_chains_div_avx2(c, s, n, h);
     return;
   }
 #endif
