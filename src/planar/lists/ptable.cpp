@@ -127,6 +127,40 @@ constexpr i32 kSmallRun = 32;
 using I32x8 = std::int32_t __attribute__((vector_size(32)));
 using I64x4L = long long __attribute__((vector_size(32)));
 
+// add_chain_shifts_avx2 for a run of at most 8 records, one row of eight
+// lanes: the same shifts, added times h; false, p untouched, when no two
+// records share a chain. In line where it is called, the work of a run of 3
+// to 8 records in a pass is a few instructions per record.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool row_chain_shifts(const std::uint32_t* c,
+                                                                         const std::uint32_t* o,
+                                                                         i32 g, std::uint32_t h,
+                                                                         std::uint32_t* p) {
+  const I32x8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  const I32x8 in = lane < g;  // lanes of -1 in the run, 0 past it
+  // Past the run, chains no record has (2^32 - 1 - lane; a chain is below
+  // its gap, so below 2^31), each one of its own.
+  const I32x8 cv =
+      __builtin_ia32_maskloadd256(reinterpret_cast<const I32x8*>(c), in) | ((-1 - lane) & ~in);
+  I32x8 met = cv == __builtin_ia32_permvarsi256(cv, lane + 1);
+  met |= cv == __builtin_ia32_permvarsi256(cv, lane + 2);
+  met |= cv == __builtin_ia32_permvarsi256(cv, lane + 3);
+  met |= cv == __builtin_ia32_permvarsi256(cv, lane + 4);
+  if (__builtin_ia32_ptestz256(reinterpret_cast<I64x4L>(met), reinterpret_cast<I64x4L>(met)) != 0)
+    return false;
+  constexpr std::int32_t kSign = INT32_MIN;
+  const I32x8 ov = __builtin_ia32_maskloadd256(reinterpret_cast<const I32x8*>(o), in) ^ kSign;
+  I32x8 sh = {};
+  for (i32 j = 0; j < g; ++j) {
+    const I32x8 sc = cv == static_cast<std::int32_t>(c[j]);
+    sh -= sc & (ov > static_cast<std::int32_t>(o[j] ^ 0x80000000u));
+    sh += sc & (lane > j);
+  }
+  I32x8* pv = reinterpret_cast<I32x8*>(p);
+  const I32x8 hv = I32x8{} + static_cast<std::int32_t>(h);
+  __builtin_ia32_maskstored256(pv, in, __builtin_ia32_maskloadd256(pv, in) + hv * sh);
+  return true;
+}
+
 // add_chain_shifts_plain with the run's records in rows of eight lanes, so
 // the work grows as the rows squared in place of g squared. A shared chain
 // is found by comparing each row with every rotation of itself (rotations
@@ -142,6 +176,7 @@ using I64x4L = long long __attribute__((vector_size(32)));
                                                                   const std::uint32_t* o, i32 g,
                                                                   std::uint32_t h,
                                                                   std::uint32_t* p) {
+  if (g <= 8) return row_chain_shifts(c, o, g, h, p);
   constexpr i32 kRows = kSmallRun / 8;
   const i32 nv = (g + 7) >> 3;
   const I32x8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -482,12 +517,42 @@ template <bool kSub>
 }
 #endif
 
+#ifdef TARVIK_RANKS_AVX2
+// next_chains_body<false> by the quotient from the product with 1 / h in
+// doubles, vectorised (the remainder factor's 128-bit product is not): for
+// places that are a permutation c[i] + s[i] < 3 chain lengths + 1 <= len,
+// below 2^31, so the product's error is far below one unit and the quotient
+// is the floor or, for a multiple of h, possibly one below it, put right by
+// the remainder's size (for the gaps 2^k - 1 every multiple below 2^31 was
+// checked to give the floor itself: the step keeps the routine right for any
+// h). The sign test and the bound h - 1 keep the chain within the counters
+// for any places.
+[[gnu::noinline, gnu::target("avx2")]] void next_chains_div_avx2(std::uint32_t* c,
+                                                                 const std::uint32_t* s, i32 n,
+                                                                 std::uint32_t h) {
+  using u32 = std::uint32_t;
+  const f64 inv = 1.0 / static_cast<f64>(h);
+  for (i32 i = 0; i < n; ++i) {
+    const u32 x = c[i] + s[i];
+    const u32 q = static_cast<u32>(static_cast<i32>(static_cast<f64>(static_cast<i32>(x)) * inv));
+    u32 r = x - q * h;  // modulo 2^32
+    r += static_cast<i32>(r) < 0 ? h : 0u;
+    r -= r >= h ? h : 0u;
+    c[i] = std::min(r, h - 1);
+  }
+}
+#endif
+
 template <bool kSub>
 void next_chains(std::uint32_t* c, const std::uint32_t* s, i32 n, std::uint32_t h, std::uint64_t m,
                  bool avx2) {
 #ifdef TARVIK_RANKS_AVX2
   if (kSub && avx2) {
     next_chains_sub_avx2(c, s, n, h);
+    return;
+  }
+  if (!kSub && avx2) {
+    next_chains_div_avx2(c, s, n, h);
     return;
   }
 #endif
@@ -581,6 +646,42 @@ void order_shared_chains(const std::uint32_t* c, std::uint32_t* s, const std::ui
     a = e;
   }
 }
+
+#ifdef TARVIK_RANKS_AVX2
+// The order of the shared chains of every run of a block in one pass, as
+// order_run in shell_tie_order gives it run by run: the runs from `from` to
+// `to` (first record and length in pairs, records numbered from the block's
+// first, b), those of 2 to 8 records in line, longer ones by
+// add_chain_shifts_avx2 or order_shared_chains. One call a pass for the
+// whole block in place of a call for every run of 4 records or more: dense
+// data holds more of those the more points it has (runs of equal x in mm
+// grow with the density of the points), and the call, the masks and the
+// rows of add_chain_shifts_avx2 cost several times the work of such a run.
+[[gnu::noinline, gnu::target("avx2")]] void order_runs_avx2(const i32* from, const i32* to, i32 b,
+                                                            const std::uint32_t* c,
+                                                            std::uint32_t* s,
+                                                            const std::uint32_t* o,
+                                                            std::uint32_t* hash,
+                                                            std::uint64_t* keys, i32* order,
+                                                            std::uint32_t* taken) {
+  for (const i32* r = from; r < to; r += 2) {
+    const i32 k = r[0] - b;
+    const i32 g = r[1];
+    if (g == 2) {
+      if (c[k] == c[k + 1] && o[k] > o[k + 1]) std::swap(s[k], s[k + 1]);
+    } else if (g == 3) {
+      if (c[k] == c[k + 1] || c[k] == c[k + 2] || c[k + 1] == c[k + 2])
+        row_chain_shifts(c + k, o + k, 3, 1, s + k);
+    } else if (g <= 8) {
+      row_chain_shifts(c + k, o + k, g, 1, s + k);
+    } else if (g <= kSmallRun) {
+      add_chain_shifts_avx2(c + k, o + k, g, 1, s + k);
+    } else {
+      order_shared_chains(c + k, s + k, o + k, g, hash, keys, order, taken, true);
+    }
+  }
+}
+#endif
 
 // The split of shell_tie_order forced by the tests (0: by its costs).
 std::atomic<i32> g_tie_split{0};
@@ -836,7 +937,18 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
       const u64 mn = ps[t + 1].m;
       take(p, c, s, n);
       if (ri < rj) {
-        for (i64 r = ri; r < rj; r += 2) order_run(runs[r] - b, runs[r + 1]);
+        // In the first pass the places of a run's records rise in record
+        // order (equal keys come in sequence order): the records of a shared
+        // chain take its slots in the order of their places as they are.
+        if (t > 0) {
+#ifdef TARVIK_RANKS_AVX2
+          if (avx2)
+            order_runs_avx2(runs.data() + ri, runs.data() + rj, b, c, s, o, hash.data(),
+                            keys.data(), order.data(), taken.data());
+          else
+#endif
+            for (i64 r = ri; r < rj; r += 2) order_run(runs[r] - b, runs[r + 1]);
+        }
         places_after(o, c, s, n, p.h, avx2);
       }
       if (p.sub_mod)

@@ -499,6 +499,35 @@ TEST(SortDedupFast, RunsOfTwoToFortyAtEverySplit) {
 
 }  // namespace
 
+// Survey rows of 64 points, x in mm from a few offsets per column, one
+// point in ten repeating an earlier one: equal x recur 64 points apart (or
+// a multiple), 64 = 63 + 1 = 2 x 31 + 2 = ..., so the runs of 2 to about
+// 20 share chains in the passes of every gap, large ones too, with their
+// places before the pass in every order. Every split, both frames, both
+// builds of the rank sort and of the chain steps (a run's shared chains
+// found and ordered in line for runs up to 8 records, by rows past that):
+// the plain sort's flags and order.
+TEST(SortDedupFast, SurveyRowsShareChainsAtEveryGap) {
+  std::mt19937 gen(53);
+  for (const i32 n : {4113, 8187}) {
+    std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+    std::vector<i32> offsets(64);
+    for (i32& k : offsets) k = 1 + static_cast<i32>(gen() % 24);  // offsets of a column
+    for (i32 i = 0; i < n; ++i) {
+      if (i % 10 == 9) {
+        const i32 k = static_cast<i32>(gen() % static_cast<unsigned>(i));
+        x[i] = x[k], y[i] = y[k];
+        continue;
+      }
+      const i32 col = i % 64;
+      x[i] = col + 0.001 * static_cast<f64>(gen() % static_cast<unsigned>(offsets[col]));
+      y[i] = (i / 64) + 0.001 * static_cast<f64>(gen() % 3);
+    }
+    expect_frames_at_every_split(x, y, "n " + std::to_string(n),
+                                 [](i32 ra) { EXPECT_GT(ra, 0); });
+  }
+}
+
 TEST(PointTable, ShellSortUsesItsGapSequence) {
   // One row per point: the keys themselves.
   const R keys{3, 1, 2};
