@@ -1663,6 +1663,11 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
     each_entry([&](const i32* e, const f64* sp) {
       if (sp[0] > above || sp[1] < below) return true;
       if (px < sp[2] || px > sp[3]) {
+        // An edge running from more than the level margin below the level
+        // to more than it above (most of those met): neither end within
+        // the tolerance of the level, one below and one above, so it
+        // crosses, on the side of the point its reach lies.
+        if (sp[0] < below && sp[1] > above) return f(0, px > sp[3] ? -HUGE_VAL : HUGE_VAL);
         const i32 level0 = PLN_EQ_TOL(py, sp[0], t_);
         const i32 level1 = PLN_EQ_TOL(py, sp[1], t_);
         // Flat at the level with the point not between its ends.
