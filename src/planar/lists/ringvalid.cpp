@@ -28,8 +28,12 @@ constexpr f64 kCrossTol = f32(0.001f);
 constexpr i32 kCrossIndexMin = 64;
 // The crossing test's grid of cells: cells about this many mean edge boxes
 // wide, at most this many cells and filings per edge, and at most this many
-// pairs looked at per edge (else the sparse grid is searched).
-constexpr f64 kCrossCellEdges = 4.0;
+// pairs looked at per edge (else the sparse grid is searched). Every run of
+// edges in a cell costs its filing, its place in the sort by cell and its
+// cell's proof or search, a few hundred instructions: a ring whose edges are
+// long against its box (a wavy outline of a few thousand points) gets cells
+// that hold long runs; most rings get the one cell per edge first.
+constexpr f64 kCrossCellEdges = 24.0;
 constexpr f64 kCrossCellsPerEdge = 1.0;
 constexpr i64 kCrossSlotsPerEdge = 8;
 constexpr i64 kCrossPairsPerEdge = 64;
