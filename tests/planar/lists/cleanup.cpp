@@ -257,6 +257,23 @@ TEST(EdgeCleanup, RemovingSpikes) {
   EXPECT_EQ(L(many.begin(), many.begin() + n), want);
 }
 
+// The one-pass cut of marked edges on list l with `extra` entries of room
+// (filled with 55) against the insertions one by one: the same flag, count
+// and entries, those behind the new end included. Returns the flag.
+i32 cut_equals_plain(const L& l, i32 extra) {
+  const i32 n = static_cast<i32>(l.size());
+  L fast = l, plain = l;
+  fast.resize(static_cast<size_t>(n + extra), 55);
+  plain.resize(static_cast<size_t>(n + extra), 55);
+  i32 c1 = n, c2 = n, f1 = -1, f2 = -1;
+  LST_CUT_MARKED_EDGES(fast.data(), c1, n + extra, f1);
+  LST_CUT_MARKED_EDGES_plain(plain.data(), c2, n + extra, f2);
+  EXPECT_EQ(f1, f2);
+  EXPECT_EQ(c1, c2);
+  EXPECT_EQ(fast, plain);
+  return f2;
+}
+
 // The one-pass cut of marked edges gives what the insertions one by one give,
 // also when the list fills.
 TEST(EdgeCleanup, CutOfMarkedEdgesEqualsTheInsertions) {
@@ -265,15 +282,9 @@ TEST(EdgeCleanup, CutOfMarkedEdgesEqualsTheInsertions) {
     const std::vector<i32> l = s.list(70 + static_cast<i32>(seed) * 5, true);
     const i32 n = static_cast<i32>(l.size());
     for (const i32 extra : {n, 6, 1, 0}) {
-      std::vector<i32> l1 = l, l2 = l;
-      l1.resize(static_cast<size_t>(n + extra), 55);
-      l2.resize(static_cast<size_t>(n + extra), 55);
-      i32 c1 = n, c2 = n, f1 = -1, f2 = -1;
-      LST_CUT_MARKED_EDGES(l1.data(), c1, n + extra, f1);
-      LST_CUT_MARKED_EDGES_plain(l2.data(), c2, n + extra, f2);
-      ASSERT_EQ(f1, f2) << seed << " " << extra;
-      ASSERT_EQ(c1, c2) << seed << " " << extra;
-      ASSERT_EQ(l1, l2) << seed << " " << extra;
+      SCOPED_TRACE(testing::Message() << seed << " " << extra);
+      cut_equals_plain(l, extra);
+      if (HasFailure()) return;
     }
   }
 }
@@ -301,16 +312,9 @@ TEST(EdgeCleanup, CutOfMarkedRunsAboutTheBlockEqualsTheInsertions) {
     const i32 n = static_cast<i32>(l.size());
     if (n < 2) continue;
     for (const i32 extra : {n + 2, 3, 1, 0}) {
-      L fast = l, plain = l;
-      fast.resize(static_cast<size_t>(n + extra), 55);
-      plain.resize(static_cast<size_t>(n + extra), 55);
-      i32 c1 = n, c2 = n, f1 = -1, f2 = -1;
-      LST_CUT_MARKED_EDGES(fast.data(), c1, n + extra, f1);
-      LST_CUT_MARKED_EDGES_plain(plain.data(), c2, n + extra, f2);
-      ASSERT_EQ(f1, f2) << trial << " " << extra;
-      ASSERT_EQ(c1, c2) << trial << " " << extra;
-      ASSERT_EQ(fast, plain) << trial << " " << extra;
-      filled += f2;
+      SCOPED_TRACE(testing::Message() << trial << " " << extra);
+      filled += cut_equals_plain(l, extra);
+      if (HasFailure()) return;
     }
   }
   EXPECT_GT(filled, 10);
