@@ -1111,6 +1111,33 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
   return true;
 }
 
+namespace {
+// The needed filing's bands of each edge (RingIndex::edge_bands_), where
+// the first count marks the clear cells, are followed by each edge's span
+// as that count forms it: kSpanWidth doubles per edge from i32 place
+// 2 (count - 1) on (the storage is aligned for any type, and the bands take
+// a whole number of doubles), kEdgeBandsWidth i32 per edge in all. The
+// spans of the edges the filing files are then copied, not formed again.
+constexpr i64 kEdgeBandsWidth = 2 + 2 * kSpanWidth;
+// Up to this many edges the spans are kept so (32 bytes an edge, a few
+// megabytes at most, written as the count reads the points); beyond, where
+// the tests are few beside the edges and the filing files a small share of
+// them, writing every edge's span to memory costs more than forming the
+// filed ones again. (The fuzz build forms them again from small rings on,
+// so that both ways are met.)
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+constexpr i64 kEdgeSpansMax = 64;
+#else
+constexpr i64 kEdgeSpansMax = i64{1} << 17;
+#endif
+f64* edge_spans_of(const Scratch<i32>& edge_bands, i32 count) {
+  const i64 nedges = static_cast<i64>(count) - 1;
+  return nedges > 0 && edge_bands.size() == kEdgeBandsWidth * nedges
+             ? reinterpret_cast<f64*>(edge_bands.data() + 2 * nedges)
+             : nullptr;
+}
+}  // namespace
+
 // Edge i (from entry i to entry i + 1) goes into every band its y range,
 // grown by twice the tolerance, meets; each entry holds the edge's span.
 // The bands are halved until the entries fit (kRingSlotCap).
@@ -1132,9 +1159,20 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
     if (mark_in_count) clear->building_ = false;
   };
   // The needed filing keeps each edge's bands as the count finds them (the
-  // last count, after any halving, is the one filed).
-  i32* eb = needed && edge_bands_.reserve(2 * static_cast<i64>(count_ - 1)) ? edge_bands_.data()
-                                                                            : nullptr;
+  // last count, after any halving, is the one filed), and, where the first
+  // count marks the clear cells of a list of up to kEdgeSpansMax edges, each
+  // edge's span as that count forms it (es: the spans do not depend on the
+  // bands' count), for the filing to copy (edge_spans_of()).
+  const i64 nedges = static_cast<i64>(count_ - 1);
+  i32* eb = nullptr;
+  f64* es = nullptr;
+  if (needed && mark_in_count && nedges <= kEdgeSpansMax &&
+      edge_bands_.reserve(kEdgeBandsWidth * nedges)) {
+    eb = edge_bands_.data();
+    es = edge_spans_of(edge_bands_, count_);
+  } else if (needed && edge_bands_.reserve(2 * nedges)) {
+    eb = edge_bands_.data();
+  }
   bool first = true;  // the first count
   auto range = [&](i32 i, i32& b0, i32& b1) {
     const bool edge = band_range(i, b0, b1);
@@ -1173,6 +1211,7 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
     const i64 words = clear->words_;
     i64 work = clear->work_;
     bool building = clear->building_;
+    f64* const espan = es;
     // On flat axes over a table of pairs each point is read as one pair
     // and the span formed by span_of_pair (the same values).
     constexpr bool kPairSpans = kFlat && decltype(pairs)::value;
@@ -1217,6 +1256,10 @@ void RingIndex::file_fused(f64 want, f64 slack, bool closed, RingClearance* clea
         edge_span(xa, ya, x1, y1, t, slack, sp);
         ys = F64x2{sp[0], sp[1]};
         xs = F64x2{sp[2], sp[3]};
+      }
+      if (espan != nullptr) {
+        std::memcpy(espan + kSpanWidth * (i - 1), &ys, sizeof ys);
+        std::memcpy(espan + kSpanWidth * (i - 1) + 2, &xs, sizeof xs);
       }
       // (On flat axes two cells at once: x - d is x + (-d), bit for bit.)
       I32x2 bb;
@@ -1353,6 +1396,8 @@ void RingIndex::file_needed(const std::uint64_t* need) {
       if (!band_needed(need, k)) edges_.skip(k);
   f64* spans = spans_.data();
   const i32* eb = edge_bands_.ok() ? edge_bands_.data() : nullptr;
+  // The edges' spans as the first count formed them, where it kept them.
+  const f64* es = edge_spans_of(edge_bands_, count_);
   // The needed bands before each band (before[k] of bands 0 .. k - 1):
   // an edge of bands b0..b1 has one exactly when before[b1 + 1] exceeds
   // before[b0], told with two reads where most edges have none. (An entry
@@ -1385,13 +1430,22 @@ void RingIndex::file_needed(const std::uint64_t* need) {
     if (need != nullptr)
       while (k <= b1 && !band_needed(need, k)) ++k;
     if (k > b1) continue;
-    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-    f64 s[kSpanWidth];
-    edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, s);
+    f64 own[kSpanWidth];
+    const f64* s = own;
+    if (es != nullptr) {
+      s = es + kSpanWidth * (i - 1);
+    } else {
+      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+      edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, own);
+    }
+    // An edge whose bands are all needed (most of them where the tests are
+    // many beside the edges) is filed in each with no look at the bits.
+    const bool all =
+        need == nullptr || (before != nullptr && before[b1 + 1] - before[b0] == b1 - b0 + 1);
     for (; k <= b1; ++k) {
-      if (need != nullptr && !band_needed(need, k)) continue;
+      if (!all && !band_needed(need, k)) continue;
       f64* sp = spans + kSpanWidth * edges_.file(k, i);
-      for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
+      std::memcpy(sp, s, sizeof(f64) * kSpanWidth);
     }
   }
   ok_ = true;
@@ -1713,7 +1767,45 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
       }
       return exact;
     };
-    if (spans_.ok()) {
+    if (kSplit && at < 0 && spans_.ok()) {
+      // each_crossing(crossing) over a band read whole, its steps written
+      // out: the entry and its span walked side by side, the counts held in
+      // locals, the crossings beyond the point's reach (most of those met)
+      // counted at once. Such a crossing's x is an infinity, never NaN, left
+      // of the point (the point's x is finite here) exactly when the point
+      // lies right of the reach. The entries go in the band's order and the
+      // pass stops where crossing() would stop it: the same counts.
+      const i32* e = edges_.begin(k);
+      const i32* const end = edges_.end(k);
+      const f64* sp = spans_.data() + kSpanWidth * (e - edges_.begin(0));
+      const f64 t = t_;
+      for (; e != end; ++e, sp += kSpanWidth) {
+        const f64 s0 = sp[0], s1 = sp[1];
+        if (s0 > above || s1 < below) continue;
+        const f64 s2 = sp[2], s3 = sp[3];
+        if (px < s2 || px > s3) {
+          if (!(s0 < below && s1 > above)) {
+            const i32 level0 = PLN_EQ_TOL(py, s0, t);
+            const i32 level1 = PLN_EQ_TOL(py, s1, t);
+            if (level0 && level1) continue;
+            const f64 y0r = level0 ? s0 + kLevelRaise * t : s0;
+            const f64 y1r = level1 ? s1 + kLevelRaise * t : s1;
+            if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) continue;
+          }
+          if (++events > kCrossingCap) {
+            exact = false;
+            break;
+          }
+          left += px > s3 ? 1 : 0;
+          continue;
+        }
+        const i32 a = std::abs(l(*e)), b = std::abs(l(*e + 1));
+        f64 x = 0.0;
+        i32 flag = 0;
+        PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t, flag);
+        if (!crossing(flag, x)) break;
+      }
+    } else if (spans_.ok()) {
       each_crossing(crossing);
     } else {
       each_edge(crossing);

@@ -193,8 +193,9 @@ class RingIndexTwins {
   // place still).
   static bool same_filing(const RingIndex& a, const RingIndex& b,
                           const std::uint64_t* need = nullptr);
-  // test() reading every band whole, split or not (the reference of the
-  // split bands), and the number of bands split.
+  // test() reading every band whole, split or not, each entry by the
+  // general steps (the reference of the split bands and of the quick
+  // parity pass over a band read whole), and the number of bands split.
   static i32 test_whole_bands(const RingIndex& r, f64 px, f64 py);
   static i32 split_bands(const RingIndex& r) { return r.nsplit_; }
 };

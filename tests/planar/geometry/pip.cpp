@@ -944,6 +944,111 @@ std::vector<i32> flat_steps(std::mt19937& gen, Points& pt, f64 x0, f64 y0, std::
   return ring;
 }
 
+// A polygon of more edges than the marks' filing keeps the count's spans
+// for (the filing forms the spans of the edges it files again): the needed
+// lists and their spans as the whole index files them, bit for bit, both
+// frames.
+TEST(PointInRing, MarksOfALongPolygonAsTheWholeIndex) {
+  i64 unfiled = 0, asked = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const support::WavyPair w =
+        support::wavy_pair(12, support::WavyKind::kWavy, 140000, x0, 10.0 * x0);
+    expect_filed_for_marks_as_whole(w.b, w.a, w.pt, unfiled, asked);
+  }
+  EXPECT_GT(unfiled, 100);
+  EXPECT_GT(asked, 100);
+}
+
+// The parity pass over a band read whole (the quick steps) answers as the
+// general steps do (test_whole_bands: every band read whole by the each-entry
+// pass), and as PIP_RING_ALL at every 8th point, bit for bit in the answer:
+// a wavy ring (most entries beyond the point's reach, crossing its level),
+// a ring of flat steps (levels within a few tolerances of the vertices), a
+// comb whose teeth cross one level 600 times (more than the crossing table:
+// the count stops and the table decides), and the wavy ring with an x not a
+// number (an edge of no reach); at the origin and at national-grid
+// coordinates. Points: the vertices, the edges' midpoints, points at the
+// vertices' levels and 0.5 to 6 tolerances off, beyond both ends of the
+// reach of edges, and at random over the ring's box. Inside, outside, on
+// and undecided are all met.
+TEST(PointInRing, QuickParityPassAnswersAsTheGeneralSteps) {
+  std::mt19937 gen(5207);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;  // the floor of the tests' tolerance
+  i32 answers[4] = {0, 0, 0, 0};
+  i64 asked = 0;
+  // Points beside every `stride`-th edge.
+  auto check_ring = [&](const std::vector<i32>& ring, const Points& pt, const char* what,
+                        i32 stride) {
+    const i32 count = static_cast<i32>(ring.size());
+    const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
+    ASSERT_GT(index.bands(), 1) << what;
+    f64 xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
+    for (const i32 v : ring) {
+      const f64 x = pt.xy[2 * (std::abs(v) - 1)], y = pt.xy[2 * (std::abs(v) - 1) + 1];
+      if (!std::isfinite(x)) continue;
+      xlo = std::min(xlo, x);
+      xhi = std::max(xhi, x);
+      ylo = std::min(ylo, y);
+      yhi = std::max(yhi, y);
+    }
+    auto check = [&](f64 px, f64 py) {
+      const i32 got = index.test(px, py);
+      ASSERT_EQ(got, RingIndexTwins::test_whole_bands(index, px, py))
+          << what << " " << px << " " << py;
+      if (asked++ % 8 == 0) {
+        ASSERT_EQ(got, PIP_RING_ALL(ring.data(), count, pt.p(), 2, 1, 2, px, py, 1e-7))
+            << what << " " << px << " " << py;
+      }
+      if (got >= 0 && got <= 3) ++answers[got];
+    };
+    for (i32 i = 1; i < count; i += stride) {
+      const i32 a = std::abs(ring[static_cast<size_t>(i - 1)]);
+      const i32 b = std::abs(ring[static_cast<size_t>(i)]);
+      const f64 xa = pt.xy[2 * (a - 1)], ya = pt.xy[2 * (a - 1) + 1];
+      const f64 xb = pt.xy[2 * (b - 1)], yb = pt.xy[2 * (b - 1) + 1];
+      if (!std::isfinite(xa) || !std::isfinite(xb)) continue;
+      check(xa, ya);
+      check((xa + xb) * 0.5, (ya + yb) * 0.5);
+      const f64 w = std::fabs(xb - xa) + 10.0 * t;
+      for (const f64 off : {0.5, -0.5, 1.0, -1.5, 2.5, -3.9, 4.1, -6.0}) {
+        check(std::min(xa, xb) - w * u(gen), ya + off * t);
+        check(std::max(xa, xb) + w * u(gen), ya + off * t);
+        check(xlo + (xhi - xlo) * u(gen), ya + off * t);
+      }
+    }
+    for (i32 k = 0; k < 1000; ++k)
+      check(xlo - 0.1 * (xhi - xlo) + 1.2 * (xhi - xlo) * u(gen),
+            ylo - 0.1 * (yhi - ylo) + 1.2 * (yhi - ylo) * u(gen));
+  };
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    support::WavyPair w = support::wavy_pair(11, support::WavyKind::kWavy, 300, x0, y0);
+    check_ring(w.a, w.pt, "wavy", 1);
+    const i32 v = w.a[40];
+    const f64 x = w.pt.xy[2 * (v - 1)];
+    w.pt.xy[2 * (v - 1)] = std::numeric_limits<f64>::quiet_NaN();
+    check_ring(w.a, w.pt, "wavy, an x not a number", 1);
+    w.pt.xy[2 * (v - 1)] = x;
+    Points pt;
+    std::vector<f64> levels;
+    f64 right = 0.0;
+    check_ring(flat_steps(gen, pt, x0, y0, levels, right), pt, "flat steps", 1);
+    std::vector<i32> comb;
+    comb.push_back(pt.add(x0, y0 - 2.0));
+    for (i32 k = 0; k < 300; ++k) {
+      comb.push_back(pt.add(x0 + 2.0 * k, y0 + 10.0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 1.0, y0 + 10.0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 1.0, y0));
+      comb.push_back(pt.add(x0 + 2.0 * k + 2.0, y0));
+    }
+    comb.push_back(pt.add(x0 + 600.0, y0 - 2.0));
+    comb.push_back(comb.front());
+    check_ring(comb, pt, "comb", 7);
+  }
+  for (i32 a = 0; a < 4; ++a) EXPECT_GT(answers[a], 0) << a;
+}
+
 // The banded index passes over edges whose reach leaves the point outside;
 // an edge flat enough has a line that passes within the tolerance of points
 // far beyond its ends, which must still answer "on". Rings of long flat
