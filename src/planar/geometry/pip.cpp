@@ -1412,41 +1412,55 @@ void RingIndex::file_needed(const std::uint64_t* need) {
   // (The edge count in a local: the filing's writes could otherwise be
   // taken to change the member.)
   const i32 nentries = count_;
-  for (i32 i = 1; i < nentries; ++i) {
-    i32 b0 = 0, b1 = 0;
-    if (eb != nullptr) {
-      if (before != nullptr) {
-        // The edges with no needed band (most of them), passed in a loop of
-        // their own.
-        while (i < nentries && before[eb[2 * (i - 1) + 1] + 1] == before[eb[2 * (i - 1)]]) ++i;
-        if (i >= nentries) break;
+  // copied: each edge's span copied from the count's (es), and an edge whose
+  // bands are all needed (most of them where the tests are many beside the
+  // edges) filed in each with no look at the bits; else each filed edge's
+  // span formed again.
+  auto file_edges = [&](auto copied) {
+    constexpr bool kCopied = decltype(copied)::value;
+    for (i32 i = 1; i < nentries; ++i) {
+      i32 b0 = 0, b1 = 0;
+      if (eb != nullptr) {
+        if (before != nullptr) {
+          // The edges with no needed band (most of them), passed in a loop
+          // of their own.
+          while (i < nentries && before[eb[2 * (i - 1) + 1] + 1] == before[eb[2 * (i - 1)]]) ++i;
+          if (i >= nentries) break;
+        }
+        b0 = eb[2 * (i - 1)];
+        b1 = eb[2 * (i - 1) + 1];
+      } else if (!band_range(i, b0, b1)) {
+        continue;
       }
-      b0 = eb[2 * (i - 1)];
-      b1 = eb[2 * (i - 1) + 1];
-    } else if (!band_range(i, b0, b1)) {
-      continue;
+      i32 k = b0;
+      if (need != nullptr)
+        while (k <= b1 && !band_needed(need, k)) ++k;
+      if (k > b1) continue;
+      if constexpr (kCopied) {
+        const f64* s = es + kSpanWidth * (i - 1);
+        const bool all =
+            need == nullptr || (before != nullptr && before[b1 + 1] - before[b0] == b1 - b0 + 1);
+        for (; k <= b1; ++k) {
+          if (!all && !band_needed(need, k)) continue;
+          f64* sp = spans + kSpanWidth * edges_.file(k, i);
+          std::memcpy(sp, s, sizeof(f64) * kSpanWidth);
+        }
+      } else {
+        const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+        f64 s[kSpanWidth];
+        edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, s);
+        for (; k <= b1; ++k) {
+          if (need != nullptr && !band_needed(need, k)) continue;
+          f64* sp = spans + kSpanWidth * edges_.file(k, i);
+          for (i64 j = 0; j < kSpanWidth; ++j) sp[j] = s[j];
+        }
+      }
     }
-    i32 k = b0;
-    if (need != nullptr)
-      while (k <= b1 && !band_needed(need, k)) ++k;
-    if (k > b1) continue;
-    f64 own[kSpanWidth];
-    const f64* s = own;
-    if (es != nullptr) {
-      s = es + kSpanWidth * (i - 1);
-    } else {
-      const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
-      edge_span(p.x(a), p.y(a), p.x(b), p.y(b), t_, slack_, own);
-    }
-    // An edge whose bands are all needed (most of them where the tests are
-    // many beside the edges) is filed in each with no look at the bits.
-    const bool all =
-        need == nullptr || (before != nullptr && before[b1 + 1] - before[b0] == b1 - b0 + 1);
-    for (; k <= b1; ++k) {
-      if (!all && !band_needed(need, k)) continue;
-      f64* sp = spans + kSpanWidth * edges_.file(k, i);
-      std::memcpy(sp, s, sizeof(f64) * kSpanWidth);
-    }
+  };
+  if (es != nullptr) {
+    file_edges(std::true_type{});
+  } else {
+    file_edges(std::false_type{});
   }
   ok_ = true;
 }
