@@ -428,7 +428,7 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   // threshold is far above these 400 entries (a fuzzing build files from 64
   // entries on, so that its fuzzers reach the filing).
 #if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
-  constexpr Path kByDefault = Path::kFiling, kMidwayByDefault = Path::kLeftMidway;
+  constexpr Path kByDefault = Path::kFiling, kMidwayByDefault = Path::kLeft;
 #else
   constexpr Path kByDefault = Path::kCells, kMidwayByDefault = Path::kCellsMidway;
 #endif
@@ -437,7 +437,7 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
       {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
       {1, 3, false, 0, Path::kLeft},         {25, 0, true, 0, Path::kFiling},
       {25, 0, false, -1, kByDefault},        {200, 0, false, 0, Path::kFiling},
-      {1, 0, false, -1, kByDefault},         {25, 40, false, -1, kMidwayByDefault},
+      {1, 0, false, -1, kByDefault},         {1, 3, false, -1, kMidwayByDefault},
       {1, 0, true, -1, kByDefault},          {200, 0, false, -1, kByDefault}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
