@@ -1530,6 +1530,8 @@ detail::PairScanPaths g_scan_paths;
 constexpr f64 kClearMarginCells = 2.0;
 // Insertions into B the fast scan reserves nodes for, at least.
 constexpr i32 kNodeReserveMin = 1 << 20;
+// A B too short for the filing has its segments filed in plain cells.
+constexpr bool kPairScanCells = true;
 // Label space of one original entry of B and the entries inserted behind it.
 constexpr i64 kLabelGroup = i64{1} << 32;
 
@@ -1617,6 +1619,143 @@ class NodeList {
   i32 cap_ = 0;
   Scratch<i32> block_;
   Scratch<i64> labels_;
+};
+
+// B's segments as the scan begins, filed once into the cells of a plain
+// grid (a cell's list found by its column and row, with no table search),
+// and which cells the boxes of segments filed elsewhere meet (noted by
+// note_side): for lists of B short enough that such a grid, with cells a
+// few of B's steps wide, stays small. A segment is filed in every cell its
+// box meets, or, beyond kMaxCellsPerItem cells, in a list that every search
+// gives. Each axis's cell is a non-decreasing function of the coordinate
+// (clamped to the grid), so a box meeting a segment's box shares a cell
+// with it.
+class SegmentCells {
+ public:
+  static constexpr i64 kMaxCellsPerItem = 64;
+  // The segments from entry u to u + 1 of b(1..count) (both above 0, every
+  // point finite), over the box ext with cells about `cell` wide (twice
+  // that where more than kCellsPerEntry cells an entry would be needed).
+  // False when the storage cannot be had, the sides are not finite or the
+  // cells would have to be wider still (a sparse grid then serves better).
+  template <class View>
+  bool build(const View& p, const Vec<i32>& b, i32 count, const PointExtent& ext, f64 cell) {
+    const f64 w = ext.xmax - ext.xmin, h = ext.ymax - ext.ymin;
+    if (!(cell > 0.0) || !std::isfinite(cell) || !std::isfinite(w) || !std::isfinite(h) ||
+        static_cast<i64>(count) * kMaxCellsPerItem > INT32_MAX / 2)
+      return false;
+    const f64 most = static_cast<f64>(kCellsPerEntry) * (static_cast<f64>(count) + 64.0);
+    if ((w / cell + 1.0) * (h / cell + 1.0) > most) cell *= 2.0;
+    if (!((w / cell + 1.0) * (h / cell + 1.0) <= most)) return false;
+    inv_ = 1.0 / cell;
+    if (!std::isfinite(inv_) || !(inv_ > 0.0)) return false;
+    x0_ = ext.xmin;
+    y0_ = ext.ymin;
+    nx_ = static_cast<i64>(w * inv_) + 1;
+    ny_ = static_cast<i64>(h * inv_) + 1;
+    const i64 ncells = nx_ * ny_;
+    // The first place of each cell's list (two more for the counting), and
+    // a byte a cell for note_side.
+    if (!start_.reserve(ncells + 2) || !side_.reserve(ncells)) return false;
+    i32* st = start_.data();
+    std::fill_n(st, ncells + 2, 0);
+    std::fill_n(side_.data(), ncells, static_cast<unsigned char>(0));
+    side_all_ = false;
+    nlarge_ = 0;
+    // Each segment's cells, from its ends' cells (those of its box's
+    // corners), counted, then filed.
+    auto each = [&](auto into, auto large) {
+      i64 pc = 0, pr = 0;
+      bool held = false;  // pc, pr: the cell of entry u
+      for (i32 u = 1; u <= count; ++u) {
+        const i32 v = b(u);
+        if (v < 1) {
+          held = false;
+          continue;
+        }
+        const i64 c = col(p.x(v)), r = row(p.y(v));
+        if (held) {
+          const i64 c0 = c < pc ? c : pc, c1 = c < pc ? pc : c;
+          const i64 r0 = r < pr ? r : pr, r1 = r < pr ? pr : r;
+          if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerItem) {
+            large(u - 1);
+          } else {
+            for (i64 rr = r0; rr <= r1; ++rr)
+              for (i64 cc = c0; cc <= c1; ++cc) into(rr * nx_ + cc, u - 1);
+          }
+        }
+        pc = c;
+        pr = r;
+        held = true;
+      }
+    };
+    i64 nlarge = 0;
+    each([&](i64 k, i32) { ++st[k + 2]; }, [&](i32) { ++nlarge; });
+    for (i64 k = 2; k <= ncells + 1; ++k) st[k] += st[k - 1];
+    const i64 total = st[ncells + 1];
+    if (total > INT32_MAX / 2 || !items_.reserve(total + nlarge + 1)) return false;
+    i32* it = items_.data();
+    large_ = it + total;
+    each([&](i64 k, i32 u) { it[st[k + 1]++] = u; }, [&](i32 u) { large_[nlarge_++] = u; });
+    // Cell k now lists items[start[k] .. start[k + 1] - 1].
+    return true;
+  }
+  // f(u) for every segment filed in the cells the box meets, and every
+  // large one (some more than once); side: whether a box noted by
+  // note_side meets one of those cells (true also when that cannot be told).
+  template <class F>
+  void query(f64 x0, f64 y0, f64 x1, f64 y1, bool& side, F f) const {
+    const i64 c0 = col(x0), c1 = col(x1), r0 = row(y0), r1 = row(y1);
+    const i32* st = start_.data();
+    const i32* it = items_.data();
+    const unsigned char* sd = side_.data();
+    unsigned char any = side_all_ ? 1 : 0;
+    for (i64 r = r0; r <= r1; ++r)
+      for (i64 c = c0; c <= c1; ++c) {
+        const i64 k = r * nx_ + c;
+        any |= sd[k];
+        for (i32 e = st[k]; e < st[k + 1]; ++e) f(it[e]);
+      }
+    for (i64 e = 0; e < nlarge_; ++e) f(large_[e]);
+    side = any != 0 || !(x0 <= x1 && y0 <= y1);
+  }
+  // Notes that a segment filed elsewhere has the box [x0, x1] x [y0, y1].
+  void note_side(f64 x0, f64 y0, f64 x1, f64 y1) {
+    if (side_all_) return;
+    if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) {
+      side_all_ = true;
+      return;
+    }
+    const i64 c0 = col(x0), c1 = col(x1), r0 = row(y0), r1 = row(y1);
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxCellsPerItem) {
+      side_all_ = true;
+      return;
+    }
+    for (i64 r = r0; r <= r1; ++r)
+      for (i64 c = c0; c <= c1; ++c) side_[r * nx_ + c] = 1;
+  }
+
+ private:
+  // Cells at most, for each entry of B (and 64 more).
+  static constexpr i64 kCellsPerEntry = 4;
+  i64 col(f64 x) const { return clamp_cell((x - x0_) * inv_, nx_); }
+  i64 row(f64 y) const { return clamp_cell((y - y0_) * inv_, ny_); }
+  // t as a cell 0..n - 1 (a NaN as 0).
+  static i64 clamp_cell(f64 t, i64 n) {
+    t = t > 0.0 ? t : 0.0;
+    const f64 top = static_cast<f64>(n - 1);
+    t = t < top ? t : top;
+    return static_cast<i64>(t);
+  }
+  // (Taken in this order, given back in the reverse one.)
+  Scratch<i32> start_;
+  Scratch<unsigned char> side_;
+  Scratch<i32> items_;
+  i32* large_ = nullptr;
+  i64 nlarge_ = 0;
+  f64 x0_ = 0.0, y0_ = 0.0, inv_ = 1.0;
+  i64 nx_ = 1, ny_ = 1;
+  bool side_all_ = true;
 };
 
 // The box of the points of A(1..countA) and B(1..countB) (entries below 1
@@ -1731,8 +1870,11 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   x.init(A, countA, capA);
   const f64 slack = kPairScanSlack * (1.0 + ext.amax);
   const f64 reach = std::fabs(tol) + slack;
-  // The side grid, and the full grid (which may be taken later: it gives
-  // its storage back first).
+  // The cells of B's segments (for a B too short for the filing), the side
+  // grid, and the full grid (which may be taken later: it gives its storage
+  // back first).
+  SegmentCells cells;
+  bool through_cells = false;
   SparseGrid side, grid;
   // Registers segment u (from node u to the next) on g by its box as it is
   // now (on the side grid also marked in the filing); true also when u
@@ -1743,7 +1885,13 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     if (b1 < 1 || b2 < 1) return true;
     const f64 x0 = min_num(p.x(b1), p.x(b2)), y0 = min_num(p.y(b1), p.y(b2));
     const f64 x1 = max_num(p.x(b1), p.x(b2)), y1 = max_num(p.y(b1), p.y(b2));
-    if (&g == &side) filed->mark_side(x0, y0, x1, y1);
+    if (&g == &side) {
+      if (through_cells) {
+        cells.note_side(x0, y0, x1, y1);
+      } else {
+        filed->mark_side(x0, y0, x1, y1);
+      }
+    }
     return g.insert(u, x0, y0, x1, y1);
   };
   // The full grid, then every segment of B as it is now on it.
@@ -1798,7 +1946,18 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // A grid that cannot take a registration is given up: every later segment
   // of A is then compared with all of B, in list order.
   bool grid_ok = true;
-  if (!use_filed) {
+  if (!use_filed && !filing_meant && kPairScanCells) {
+    // B's segments in the cells of a plain grid, about four of B's steps
+    // wide (as the full grid's), those the scan makes or shortens on a
+    // small side grid.
+    const f64 cell = 4.0 * mean_step_side(p, b, countB);
+    const i64 room = side_limit > 0 ? side_limit : countB / 16 + 1024;
+    through_cells = cells.build(p, b, countB, ext, cell) &&
+                    side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, room);
+    if (through_cells) ++g_scan_paths.through_cells;
+  }
+  if (through_cells) {
+  } else if (!use_filed) {
     if (!init_full()) return kNoFastPath;
     grid_ok = file_all();
     ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
@@ -1809,12 +1968,12 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // that is full, the filing is left and all goes on the full grid).
   auto enter = [&](i32 u) {
     if (!grid_ok) return;
-    if (!use_filed) {
+    if (!use_filed && !through_cells) {
       grid_ok = file(grid, u);
     } else if (!file(side, u)) {
-      use_filed = false;
+      ++(through_cells ? g_scan_paths.cells_left_midway : g_scan_paths.filing_left_midway);
+      use_filed = through_cells = false;
       grid_ok = init_full() && file_all();
-      ++g_scan_paths.filing_left_midway;
     }
   };
 
@@ -1879,6 +2038,11 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
           if (e - fa <= countB) consider(e - fa);
           return false;
         });
+      } else if (through_cells) {
+        // The side grid is searched only where it has segments.
+        bool near_side = true;
+        cells.query(qx0, qy0, qx1, qy1, near_side, consider);
+        if (near_side) side.query(qx0, qy0, qx1, qy1, consider);
       } else {
         grid.query(qx0, qy0, qx1, qy1, consider);
       }

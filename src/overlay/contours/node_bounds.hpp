@@ -63,6 +63,9 @@ struct PairScanPaths {
                                  // or filled with B's long segments: full grid
   i64 filing_left_midway = 0;    // side grid filled up midway: full grid from there
   i64 full_grid = 0;             // the full grid of B's segments, filing not offered
+  i64 through_cells = 0;         // filing not offered: began through the plain
+                                 // cells of B's segments and the side grid
+  i64 cells_left_midway = 0;     // of those, side grid filled up midway: full grid
   i64 handed_over = 0;           // node storage ran out: the plain scan went on
   i64 passed_by_blocks = 0;      // segments of A passed over through the filing:
                                  // nothing of B in the blocks around them

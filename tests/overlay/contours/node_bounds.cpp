@@ -407,11 +407,13 @@ TEST(NodeBoundaries, VertexInsertedByTheScanIsSnappedAsByThePlainScans) {
 // for one segment or for a few (the scan then goes over to the full grid
 // at the start or midway), and the node storage running out: every time
 // what the plain scans give, at the origin and at national-grid
-// coordinates.
+// coordinates. Below the filing's threshold the scan takes B's segments
+// from plain cells and the side grid instead, the side grid given its own
+// room or room for a few (it then goes over to the full grid midway).
 TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   const f64 tol = 0.001;
   // The way the fast scan is meant to find B's segments in each case.
-  enum class Path { kFiling, kLeftAtStart, kLeftMidway, kLeft, kFullGrid };
+  enum class Path { kFiling, kLeftAtStart, kLeftMidway, kLeft, kFullGrid, kCells, kCellsMidway };
   struct Case {
     i32 thin;        // keep every thin-th vertex of B's first half (1: all)
     i32 side_limit;  // 0: the side grid's own room
@@ -426,15 +428,17 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
   // threshold is far above these 400 entries (a fuzzing build files from 64
   // entries on, so that its fuzzers reach the filing).
 #if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
-  constexpr Path kByDefault = Path::kFiling;
+  constexpr Path kByDefault = Path::kFiling, kMidwayByDefault = Path::kLeft;
 #else
-  constexpr Path kByDefault = Path::kFullGrid;
+  constexpr Path kByDefault = Path::kCells, kMidwayByDefault = Path::kCellsMidway;
 #endif
   const Case cases[] = {
       {1, 0, false, 0, Path::kFiling},       {25, 0, false, 0, Path::kFiling},
       {25, 1, false, 0, Path::kLeftAtStart}, {25, 40, false, 0, Path::kLeftMidway},
       {1, 3, false, 0, Path::kLeft},         {25, 0, true, 0, Path::kFiling},
-      {25, 0, false, -1, kByDefault},        {200, 0, false, 0, Path::kFiling}};
+      {25, 0, false, -1, kByDefault},        {200, 0, false, 0, Path::kFiling},
+      {1, 0, false, -1, kByDefault},         {1, 3, false, -1, kMidwayByDefault},
+      {1, 0, true, -1, kByDefault},          {200, 0, false, -1, kByDefault}};
   for (const f64 x0 : {0.0, 5e5}) {
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (const Case& c : cases) {
@@ -468,8 +472,12 @@ TEST(NodeBoundaries, PairScanThroughTheFilingEqualsThePlainScans) {
         const i64 at_start = after.filing_left_at_start - before.filing_left_at_start;
         const i64 midway = after.filing_left_midway - before.filing_left_midway;
         const i64 full = after.full_grid - before.full_grid;
-        ASSERT_EQ(filing + at_start + full, 1) << where;
+        const i64 cells = after.through_cells - before.through_cells;
+        const i64 cells_midway = after.cells_left_midway - before.cells_left_midway;
+        ASSERT_EQ(filing + at_start + full + cells, 1) << where;
         ASSERT_LE(midway, filing) << where;
+        ASSERT_EQ(cells, c.path == Path::kCells || c.path == Path::kCellsMidway ? 1 : 0) << where;
+        ASSERT_EQ(cells_midway, c.path == Path::kCellsMidway ? 1 : 0) << where;
         if (c.path == Path::kLeft) {
           ASSERT_EQ(at_start + midway, 1) << where;
         } else {
