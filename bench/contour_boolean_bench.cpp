@@ -184,6 +184,70 @@ BENCHMARK(BM_Tarvik_CR1X_stages)
     ->Args({kWavy, 500000})
     ->Unit(benchmark::kMillisecond);
 
+// The comb: A's radius alternates 400 and 450 (n spikes 50 long side by
+// side, each one's box overlapping those of about 2 % of the others), B a
+// ring of radius 300 + 10 sin(7 t) about (100, 0), n vertices each, 4k to
+// 256k; QX_JJ_CR1X with the counter validate_ms, the two contours'
+// validation timed on their own before the call.
+void BM_Tarvik_CR1X_comb(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const double pi = 3.141592653589793;
+  std::vector<double> xy;
+  for (int32_t i = 0; i < n; ++i) {
+    const double t = -2.0 * pi * i / n, r = i % 2 != 0 ? 450.0 : 400.0;
+    xy.push_back(r * std::cos(t));
+    xy.push_back(r * std::sin(t));
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    const double t = -2.0 * pi * i / n, r = 300.0 + 10.0 * std::sin(7.0 * t);
+    xy.push_back(100.0 + r * std::cos(t));
+    xy.push_back(r * std::sin(t));
+  }
+  const int32_t ld = 2, ix = 1, iy = 2, nmax = 2 * n + 600000;
+  const int32_t capa = n + 600000, capb = capa, capr = 2 * capa, paircap = capr;
+  const double tol = 1e-4;
+  std::vector<double> pt(2 * static_cast<size_t>(nmax));
+  std::vector<int32_t> a(capa), b(capb), r(capr), pairs(2 * static_cast<size_t>(paircap));
+  int32_t np = 0, na = 0, nb = 0, nr = 0, code = 0;
+  double validate_ms = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::copy(xy.begin(), xy.end(), pt.begin());
+    for (int32_t i = 0; i < n; ++i) {
+      a[i] = i + 1;
+      b[i] = n + i + 1;
+    }
+    a[n] = 1;
+    b[n] = n + 1;
+    na = nb = n + 1;
+    const auto t0 = std::chrono::steady_clock::now();
+    tarvik::RING_VALIDATE(pt.data(), 2, 1, 2, a.data(), na, capa);
+    tarvik::RING_VALIDATE(pt.data(), 2, 1, 2, b.data(), nb, capb);
+    validate_ms +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::copy(xy.begin(), xy.end(), pt.begin());
+    np = 2 * n;
+    for (int32_t i = 0; i < n; ++i) {
+      a[i] = i + 1;
+      b[i] = n + i + 1;
+    }
+    a[n] = 1;
+    b[n] = n + 1;
+    na = nb = n + 1;
+    state.ResumeTiming();
+    code = QX_JJ_CR1X(pt.data(), &ld, &ix, &iy, &np, &nmax, a.data(), &na, &capa, b.data(), &nb,
+                      &capb, r.data(), &nr, &capr, &tol, pairs.data(), &paircap);
+    benchmark::DoNotOptimize(nr);
+  }
+  if (code != 0) state.SkipWithError("the Boolean operation failed");
+  state.counters["validate_ms"] = validate_ms / static_cast<double>(state.iterations());
+  state.counters["area"] = ring_area(pt, r, nr);
+}
+BENCHMARK(BM_Tarvik_CR1X_comb)
+    ->RangeMultiplier(4)
+    ->Range(4096, 262144)
+    ->Unit(benchmark::kMillisecond);
+
 #ifdef TARVIK_BENCH_GEOS
 GEOSGeometry* geos_polygon(GEOSContextHandle_t h, const std::vector<double>& xy, int32_t first,
                            int32_t n) {

@@ -37,10 +37,16 @@ constexpr f64 kCrossCellEdges = 24.0;
 constexpr f64 kCrossCellsPerEdge = 1.0;
 constexpr i64 kCrossSlotsPerEdge = 8;
 constexpr i64 kCrossPairsPerEdge = 64;
+// Lists whose edges' boxes overlap more than this many others each (were
+// they spread evenly) are searched through the hierarchy of edge groups.
+constexpr f64 kCrossTreeCrowd = 8.0;
 // Cells holding more edges than this are searched by a sweep along one axis
 // (a finely divided ring in a large box crowds a hundred edges and more into
 // a cell, of which each meets only its neighbours along the ring).
 constexpr i64 kCrossSweepMin = 8;
+// A crowded cell's edges in at most this many stretches in order along the
+// sweep axis are merged, not sorted.
+constexpr i32 kSweepPieces = 8;
 // Rounding allowance of the box tests, relative to the largest coordinate.
 constexpr f64 kBoxSlack = 1e-9;
 // Rounding allowance of the sure steps of the crossing test's proof, relative
@@ -314,17 +320,236 @@ namespace {
 using F64x2 = f64 __attribute__((vector_size(16)));
 using I64x2 = i64 __attribute__((vector_size(16)));
 
+// The crossing test through a hierarchy of groups of edges, for lists whose
+// edges crowd each other's boxes without coming near each other: a comb of
+// long thin spikes side by side, whose every spike's box overlaps those of a
+// few hundredths of the ring, hands a grid of boxes that many pairs per edge
+// though none comes within the reach. The edges are halved across the longer
+// side of their midpoints' box down to groups of kTreeLeaf; each group keeps
+// the box of its ends, a box turned to its edges' mean direction and its
+// latest edge. Each edge j then looks for the later edges i > j (the earlier
+// one is the segment meet's first segment, as in the pair scan), passing
+// over a group when
+// - none of its edges comes after j;
+// - j's two ends lie beyond its box grown by twice the tolerance (the box
+//   rejection of the meet, for every edge of the group: a rounded v - g
+//   never grows as v falls);
+// - it lies wholly on one side of j's line farther than the meet's side
+//   test can reach: both ends of each of its edges then get the same side,
+//   left or right, and the meet answers "apart" at once.
+// Pairs not passed over go to the meet, so the answer is the pair scan's.
+constexpr i32 kTreeLeaf = 8;
+// Room the side test leaves beyond its tolerance and the point-on-segment
+// square (twice the tolerance): the axis-parallel clip's 1e-6 and the
+// rounding of the side test's line at national-grid coordinates, with room
+// to spare.
+constexpr f64 kTreeSideRoom = 1e-5;
+constexpr f64 kTreeRoundRel = 64.0 * DBL_EPSILON;
+
+struct TreeNode {
+  f64 x0, x1, y0, y1;        // the box of the group's ends
+  f64 c, s;                  // the mean direction of its edges (unit)
+  f64 u0, u1, v0, v1;        // its ends about the origin o, along (c, s) and across
+  i32 last;                  // its latest edge
+};
+
+// 1 a crossing, 0 none, -1 when the work storage cannot be had. `crosses`
+// (j, i) is the pair scan's test of edges j < i.
+template <bool kPairs, class Crosses>
+i32 tree_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32 nedges,
+               f64 xmin, f64 ymin, f64 xmax, f64 ymax, f64 amax, const Crosses& crosses) {
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
+  struct Item {
+    f64 mx, my;
+    i32 e;
+  };
+  Scratch<Item> items(nedges);
+  i32 depth = 0;
+  while ((static_cast<i64>(nedges) >> depth) > kTreeLeaf) ++depth;
+  const i64 nodes = (i64{2} << (depth + 1));
+  Scratch<TreeNode> tree(nodes);
+  if (!items.ok() || !tree.ok()) return -1;
+  Item* it = items.data();
+  i32 m = 0;
+  for (i32 e = 1; e <= count - 1; ++e) {
+    if (l(e) == 0 || l(e + 1) == 0) continue;
+    const i32 a = std::abs(l(e)), b = std::abs(l(e + 1));
+    if (m >= nedges) return -1;
+    it[m++] = Item{0.5 * (p.x(a) + p.x(b)), 0.5 * (p.y(a) + p.y(b)), e};
+  }
+  if (m != nedges) return -1;
+  // Turned boxes are worked about the list's lower left corner: their
+  // numbers then carry the list's extent, not the coordinates' size.
+  const f64 ox = xmin, oy = ymin;
+  const f64 ext = std::fmax(xmax - xmin, ymax - ymin);
+  TreeNode* tn = tree.data();
+  auto fill = [&](TreeNode& nd, i32 lo, i32 hi) {
+    f64 x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+    f64 sx = 0.0, sy = 0.0, rx = 0.0, ry = 0.0;
+    i32 last = 0;
+    for (i32 k = lo; k < hi; ++k) {
+      const i32 e = it[k].e;
+      const i32 a = std::abs(l(e)), b = std::abs(l(e + 1));
+      const f64 xa = p.x(a), ya = p.y(a), xb = p.x(b), yb = p.y(b);
+      // (The points are finite: plain comparisons.)
+      x0 = xa < x0 ? xa : x0;
+      x0 = xb < x0 ? xb : x0;
+      x1 = xa > x1 ? xa : x1;
+      x1 = xb > x1 ? xb : x1;
+      y0 = ya < y0 ? ya : y0;
+      y0 = yb < y0 ? yb : y0;
+      y1 = ya > y1 ? ya : y1;
+      y1 = yb > y1 ? yb : y1;
+      // Directions summed the way of the first (a spike's two sides run
+      // opposite ways along nearly one line).
+      f64 dx = xb - xa, dy = yb - ya;
+      if (k == lo) {
+        rx = dx;
+        ry = dy;
+      }
+      if (dx * rx + dy * ry < 0.0) {
+        dx = -dx;
+        dy = -dy;
+      }
+      sx += dx;
+      sy += dy;
+      last = e > last ? e : last;
+    }
+    nd.x0 = x0;
+    nd.x1 = x1;
+    nd.y0 = y0;
+    nd.y1 = y1;
+    nd.last = last;
+    const f64 len = std::hypot(sx, sy);
+    nd.c = 1.0;
+    nd.s = 0.0;
+    if (len > 0.0 && std::isfinite(len)) {
+      nd.c = sx / len;
+      nd.s = sy / len;
+    }
+    f64 u0 = HUGE_VAL, u1 = -HUGE_VAL, v0 = HUGE_VAL, v1 = -HUGE_VAL;
+    for (i32 k = lo; k < hi; ++k) {
+      const i32 e = it[k].e;
+      for (i32 t = 0; t < 2; ++t) {
+        const i32 v = std::abs(l(e + t));
+        const f64 qx = p.x(v) - ox, qy = p.y(v) - oy;
+        const f64 u = nd.c * qx + nd.s * qy, w = nd.c * qy - nd.s * qx;
+        u0 = u < u0 ? u : u0;
+        u1 = u > u1 ? u : u1;
+        v0 = w < v0 ? w : v0;
+        v1 = w > v1 ? w : v1;
+      }
+    }
+    nd.u0 = u0;
+    nd.u1 = u1;
+    nd.v0 = v0;
+    nd.v1 = v1;
+  };
+  // Groups by halving, node k's halves at 2k + 1 and 2k + 2.
+  auto build = [&](auto&& self, i64 k, i32 lo, i32 hi) -> void {
+    if (hi - lo > kTreeLeaf) {
+      f64 x0 = HUGE_VAL, x1 = -HUGE_VAL, y0 = HUGE_VAL, y1 = -HUGE_VAL;
+      for (i32 t = lo; t < hi; ++t) {
+        x0 = it[t].mx < x0 ? it[t].mx : x0;
+        x1 = it[t].mx > x1 ? it[t].mx : x1;
+        y0 = it[t].my < y0 ? it[t].my : y0;
+        y1 = it[t].my > y1 ? it[t].my : y1;
+      }
+      const i32 mid = lo + (hi - lo) / 2;
+      if (x1 - x0 >= y1 - y0)
+        std::nth_element(it + lo, it + mid, it + hi,
+                         [](const Item& a, const Item& b) { return a.mx < b.mx; });
+      else
+        std::nth_element(it + lo, it + mid, it + hi,
+                         [](const Item& a, const Item& b) { return a.my < b.my; });
+      self(self, 2 * k + 1, lo, mid);
+      self(self, 2 * k + 2, mid, hi);
+    }
+    fill(tn[k], lo, hi);
+  };
+  build(build, 0, 0, m);
+
+  const f64 g = 2.0 * kCrossTol;
+  // Beyond `reach` from j's line (in the meet's own terms, below) a point
+  // gets the side test's answer left or right, never "on".
+  const f64 reach = kCrossTol + 2.0 * kCrossTol + kTreeSideRoom + kTreeRoundRel * (1.0 + amax);
+  struct Frame {
+    i64 k;
+    i32 lo, hi;
+  };
+  Frame stack[2 * 64 + 4];
+  for (i32 j = 1; j <= count - 1; ++j) {
+    if (l(j) == 0 || l(j + 1) == 0) continue;
+    const i32 a = std::abs(l(j)), b = std::abs(l(j + 1));
+    const f64 xa = p.x(a), ya = p.y(a), xb = p.x(b), yb = p.y(b);
+    const f64 exlo = xa < xb ? xa : xb, exhi = xa < xb ? xb : xa;
+    const f64 eylo = ya < yb ? ya : yb, eyhi = ya < yb ? yb : ya;
+    // The side test takes the line as vertical, its side from x alone, when
+    // the ends' x are within the tolerance; otherwise as y = k x + b.
+    const bool vertical = xa == xb || PLN_EQ_TOL(xa, xb, kCrossTol) != 0;
+    // Otherwise the distance across the line, about o.
+    const f64 ax = xa - ox, ay = ya - oy, dx = (xb - ox) - ax, dy = (yb - oy) - ay;
+    const f64 len = std::hypot(dx, dy);
+    const f64 nx = -dy / len, ny = dx / len;
+    const f64 gamma = nx * ax + ny * ay;
+    const f64 room = reach + kTreeRoundRel * (1.0 + ext) * (3.0 + ext / len);
+    i32 top = 0;
+    stack[top++] = Frame{0, 0, m};
+    while (top > 0) {
+      const Frame f = stack[--top];
+      const TreeNode& nd = tn[f.k];
+      if (nd.last <= j) continue;
+      if (exhi < nd.x0 - g || exlo > nd.x1 + g || eyhi < nd.y0 - g || eylo > nd.y1 + g)
+        continue;
+      if (vertical) {
+        if (nd.x0 - xa > reach || xa - nd.x1 > reach) continue;
+      } else {
+        const f64 al = nx * nd.c + ny * nd.s, be = ny * nd.c - nx * nd.s;
+        const f64 dlo = al * (al >= 0.0 ? nd.u0 : nd.u1) + be * (be >= 0.0 ? nd.v0 : nd.v1) - gamma;
+        const f64 dhi = al * (al >= 0.0 ? nd.u1 : nd.u0) + be * (be >= 0.0 ? nd.v1 : nd.v0) - gamma;
+        if (dlo > room || dhi < -room) continue;
+      }
+      if (f.hi - f.lo > kTreeLeaf) {
+        const i32 mid = f.lo + (f.hi - f.lo) / 2;
+        stack[top++] = Frame{2 * f.k + 2, mid, f.hi};
+        stack[top++] = Frame{2 * f.k + 1, f.lo, mid};
+        continue;
+      }
+      // An edge whose two ends lie on one side of j's line beyond the reach
+      // is apart as a group of one.
+      for (i32 t = f.lo; t < f.hi; ++t) {
+        const i32 e = it[t].e;
+        if (e <= j) continue;
+        const i32 c = std::abs(l(e)), d = std::abs(l(e + 1));
+        const f64 xc = p.x(c), yc = p.y(c), xd = p.x(d), yd = p.y(d);
+        if (vertical) {
+          if ((xc - xa > reach && xd - xa > reach) || (xa - xc > reach && xa - xd > reach))
+            continue;
+        } else {
+          const f64 dc = nx * (xc - ox) + ny * (yc - oy) - gamma;
+          const f64 dd = nx * (xd - ox) + ny * (yd - oy) - gamma;
+          if ((dc > room && dd > room) || (dc < -room && dd < -room)) continue;
+        }
+        if (crosses(j, e)) return 1;
+      }
+    }
+  }
+  return 0;
+}
+
 // RING_SELF_CROSS through its grids. With `prove`, a cell whose edges are one
 // stretch along the list that steps monotonically along an axis by more than
 // the reach is passed over without its pairs; without, every cell is searched.
 // kPairs: the point table is one of (x, y) pairs (is_pairs_layout; the
 // view, layout_view, is made anew in each pass so that its constants are
 // seen there).
+// With `tree_only`, the hierarchy of groups alone (its twin in the tests).
 template <bool kPairs>
 void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag,
-                   bool prove) {
+                   bool prove, bool tree_only = false) {
   flag = 0;
-  if (count < kCrossIndexMin) {
+  if (count < kCrossIndexMin && !tree_only) {
     RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
     return;
   }
@@ -439,6 +664,48 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
     return code == 10;
   };
   if (nedges == 0) return;
+  // The hierarchy of groups: 1 a crossing, 0 none, -1 without its storage.
+  auto by_tree = [&] {
+    return tree_cross<kPairs>(P, n, ix, iy, list, count, nedges, xmin, ymin, xmax, ymax, amax,
+                              crosses);
+  };
+  if (tree_only) {
+    const i32 r = by_tree();
+    if (r >= 0)
+      flag = r;
+    else
+      RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+    return;
+  }
+  // About how many boxes each edge's box overlaps, were the edges spread
+  // evenly over the list's box: edges (w_i, h_i) and (w_j, h_j) overlap
+  // when their corners lie within (w_i + w_j) (h_i + h_j) of each other,
+  // which over all pairs sums to 2 n (sum w h + sum w sum h / n), taken here
+  // as 4 sum w sum h / n. A ring is a line, not an even spread, so this is
+  // low for most rings; it is high where long edges lie side by side across
+  // the box (a comb), and then the cells of a grid hold many pairs of
+  // overlapping boxes each.
+  // The sums of w and of h are each at most that of max(w, h) (side_sum):
+  // the pass that forms them is made only where that bound is over the mark.
+  {
+    const f64 area = (xmax - xmin + grow) * (ymax - ymin + grow);
+    if (4.0 * side_sum * mean_side / area > kCrossTreeCrowd) {
+      f64 sw = 0.0, sh = 0.0;
+      for (i32 i = 1; i <= count - 1; ++i) {
+        if (l(i) == 0 || l(i + 1) == 0) continue;
+        const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+        sw += std::fabs(p.x(b) - p.x(a));
+        sh += std::fabs(p.y(b) - p.y(a));
+      }
+      if (4.0 * sw * sh / static_cast<f64>(nedges) / area > kCrossTreeCrowd) {
+        const i32 r = by_tree();
+        if (r >= 0) {
+          flag = r;
+          return;
+        }
+      }
+    }
+  }
 
   // First a grid of cells a few edges wide, every edge filed in the cells of
   // its box grown by half the reach, so that two edges within the reach of
@@ -682,7 +949,8 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
         f64 lo, hi, ylo, yhi;
         i32 edge;
       };
-      Scratch<Swept> swept(most > kCrossSweepMin ? most : 0);
+      // (Twice a crowded cell's edges: the second half takes the merges.)
+      Scratch<Swept> swept(most > kCrossSweepMin ? 2 * most : 0);
       // Pairs looked at, all cells together; beyond the budget the sparse
       // grid below takes over.
       const i64 budget = kCrossPairsPerEdge * static_cast<i64>(nedges) + 4096;
@@ -743,16 +1011,46 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
             std::swap(s[k].lo, s[k].ylo);
             std::swap(s[k].hi, s[k].yhi);
           }
-        // The edges come in list order, which along a wall is mostly in
-        // order along the sweep axis already, forwards or backwards: only
-        // other orders are sorted. Any order of ascending starts meets the
-        // same pairs below, whatever it does with equal starts.
+        // The edges come in list order: along a wall, or up and down the
+        // flanks of a wave, a few stretches each in order along the sweep
+        // axis already, forwards or backwards. The stretches, each turned
+        // to ascending, are merged; more than kSweepPieces of them are
+        // sorted as a whole. Any order of ascending starts meets the same
+        // pairs below, whatever it does with equal starts.
         auto before = [](const Swept& a, const Swept& b) { return a.lo < b.lo; };
-        if (!std::is_sorted(s, s + m, before)) {
-          if (std::is_sorted(s, s + m, [](const Swept& a, const Swept& b) { return a.lo > b.lo; }))
-            std::reverse(s, s + m);
-          else
-            std::sort(s, s + m, before);
+        i64 cut[kSweepPieces];
+        i32 pieces = 0;
+        for (i64 k0 = 0; k0 < m;) {
+          if (pieces == kSweepPieces) {
+            pieces = 0;
+            break;
+          }
+          cut[pieces++] = k0;
+          i64 k1 = k0 + 1;
+          if (k1 < m && s[k1].lo < s[k0].lo) {
+            while (k1 < m && !(s[k1].lo > s[k1 - 1].lo)) ++k1;
+            std::reverse(s + k0, s + k1);
+          } else {
+            while (k1 < m && !(s[k1].lo < s[k1 - 1].lo)) ++k1;
+          }
+          k0 = k1;
+        }
+        if (pieces == 0) {
+          std::sort(s, s + m, before);
+        } else {
+          Swept *from = s, *to = s + m;
+          while (pieces > 1) {
+            i32 merged = 0;
+            for (i32 q = 0; q < pieces; q += 2) {
+              const i64 b0 = cut[q], b1 = q + 1 < pieces ? cut[q + 1] : m,
+                        b2 = q + 2 < pieces ? cut[q + 2] : m;
+              std::merge(from + b0, from + b1, from + b1, from + b2, to + b0, before);
+              cut[merged++] = b0;
+            }
+            pieces = merged;
+            std::swap(from, to);
+          }
+          s = from;
         }
         // Two edges whose boxes lie more than the reach apart on either
         // axis are rejected by the segment meet's box test: only the others
@@ -845,6 +1143,13 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
       }
       if (flag != 0) return;
       if (work <= budget) return;
+      // Edges crowding each other's boxes: the hierarchy of groups passes
+      // over those that lie apart across their lines.
+      const i32 r = by_tree();
+      if (r >= 0) {
+        flag = r;
+        return;
+      }
     }
   }
 
@@ -883,6 +1188,14 @@ void RING_SELF_CROSS(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 c
     self_cross_as<true>(P, n, ix, iy, list, count, flag, true);
   else
     self_cross_as<false>(P, n, ix, iy, list, count, flag, true);
+}
+
+void RING_SELF_CROSS_tree(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                          i32& flag) {
+  if (is_pairs_layout(n, ix, iy))
+    self_cross_as<true>(P, n, ix, iy, list, count, flag, false, true);
+  else
+    self_cross_as<false>(P, n, ix, iy, list, count, flag, false, true);
 }
 
 void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,

@@ -18,6 +18,11 @@ void RING_SELF_CROSS_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* list,
 void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
                               i32& flag);
 
+// RING_SELF_CROSS through its hierarchy of edge groups alone (the search
+// that crowded lists are handed to), whatever the list's length.
+void RING_SELF_CROSS_tree(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                          i32& flag);
+
 // Splits a part at the point standing at i < j: the loop moves behind a new
 // 0 at the end; count + 2; flag 1 (nothing changed) without room. i and j
 // come back advanced by one.

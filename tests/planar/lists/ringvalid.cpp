@@ -650,7 +650,8 @@ TEST(RingValidation, SelfCrossingTestEqualsThePairScan) {
 // on stretches of spirals (no crossing, turns close together), zigzags,
 // figure eights, lattice walks (shared and touching vertices, overlaps,
 // marked entries) and survey coordinates, whole and cut at many places, so
-// that the one crossing pair is now in, now out.
+// that the one crossing pair is now in, now out. So does the search through
+// groups of edges alone.
 TEST(RingSelfCross, GridAgreesWithEveryPair) {
   std::mt19937 gen(41);
   i32 crossing = 0, clear = 0;
@@ -663,10 +664,12 @@ TEST(RingSelfCross, GridAgreesWithEveryPair) {
       std::vector<i32> sub(pl.list.begin() + s, pl.list.begin() + s + len);
       if (trial % 3 == 1)
         for (size_t k = 0; k < sub.size(); k += 7) sub[k] = -std::abs(sub[k]);  // marks
-      i32 ff = -1, fp = -1;
+      i32 ff = -1, fp = -1, ft = -1;
       RING_SELF_CROSS(pl.xy.data(), 2, 1, 2, sub.data(), len, ff);
       RING_SELF_CROSS_plain(pl.xy.data(), 2, 1, 2, sub.data(), len, fp);
+      RING_SELF_CROSS_tree(pl.xy.data(), 2, 1, 2, sub.data(), len, ft);
       ASSERT_EQ(ff, fp) << pl.name << " from " << s << ", " << len << " entries";
+      ASSERT_EQ(ft, fp) << pl.name << " from " << s << ", " << len << " entries (groups)";
       (fp != 0 ? crossing : clear) += 1;
     }
   }
@@ -678,7 +681,8 @@ TEST(RingSelfCross, GridAgreesWithEveryPair) {
 // star-shaped rings with steep waves, rings sharing a stretch of points,
 // touching at one vertex, and two rings in one list (which cross), each at
 // the origin and at national-grid coordinates; with one ring moved far
-// away, the edges crowd into few cells, each searched by a sweep.
+// away, the edges crowd into few cells, each searched by a sweep. The
+// search through groups of edges alone answers alike.
 TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
   using support::WavyKind;
   i32 crossing = 0, clear = 0;
@@ -705,11 +709,14 @@ TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
                            far.end());
         for (const std::vector<i32>* l : {&w.a, &w.b, &swapped, &both, &far, &far_swapped}) {
           const i32 len = static_cast<i32>(l->size());
-          i32 ff = -1, fp = -1;
+          i32 ff = -1, fp = -1, ft = -1;
           RING_SELF_CROSS(w.pt.p(), 2, 1, 2, l->data(), len, ff);
           RING_SELF_CROSS_plain(w.pt.p(), 2, 1, 2, l->data(), len, fp);
+          RING_SELF_CROSS_tree(w.pt.p(), 2, 1, 2, l->data(), len, ft);
           ASSERT_EQ(ff, fp) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
                             << x0 << ", list of " << len;
+          ASSERT_EQ(ft, fp) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
+                            << x0 << ", list of " << len << " (groups)";
           (fp != 0 ? crossing : clear) += 1;
         }
       }
@@ -842,7 +849,8 @@ TEST(RingSelfCross, RunsOrderedByCellAsAStableSort) {
 
 // Without work storage for its grid (some or every depth of the scratch area
 // held), the crossing test answers through its sparse grid or the pair scan,
-// as the test of every pair does. A comb at national-grid coordinates
+// as the test of every pair does; so does the search through groups of
+// edges alone, which has storage of its own. A comb at national-grid coordinates
 // (strokes 1 high every 0.1, closed below) is simple; with the top vertices
 // of two neighbouring strokes exchanged, the strokes cross at mid-height.
 TEST(RingSelfCross, AnswersWithoutWorkStorage) {
@@ -863,11 +871,13 @@ TEST(RingSelfCross, AnswersWithoutWorkStorage) {
     std::vector<std::unique_ptr<Scratch<char>>> held;
     for (i32 k = 0; k < held_depths; ++k) held.push_back(std::make_unique<Scratch<char>>(1));
     for (const auto& [l, expect] : {std::pair{&comb, 0}, std::pair{&crossed, 1}}) {
-      i32 ff = -1, fp = -1;
+      i32 ff = -1, fp = -1, ft = -1;
       RING_SELF_CROSS(pt.p(), 2, 1, 2, l->data(), len, ff);
       RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l->data(), len, fp);
+      RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l->data(), len, ft);
       EXPECT_EQ(fp, expect) << held_depths << " depths held";
       EXPECT_EQ(ff, expect) << held_depths << " depths held";
+      EXPECT_EQ(ft, expect) << held_depths << " depths held (groups)";
     }
     while (!held.empty()) held.pop_back();  // given back deepest first
   }
@@ -1064,7 +1074,9 @@ std::vector<i32> comb_ring(Points& pt, std::mt19937& gen, i32 steps, bool along_
 // (twice the tolerance), along x and y, either way, with and without short
 // steps back that cross, at the origin and at national-grid coordinates,
 // whole and with breaks, repeats and marks; and on the wavy rings (long
-// stretches of one cell that the proof settles).
+// stretches of one cell that the proof settles). The search through groups
+// of edges answers alike on the combs, whose close steps sit within the
+// reach of its side test.
 TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
   std::mt19937 gen(2027);
   i32 crossing = 0, clear = 0;
@@ -1082,12 +1094,14 @@ TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
         if (trial % 5 == 2)
           for (size_t k = 0; k < l.size(); k += 9) l[k] = -std::abs(l[k]);  // marks
         const i32 len = static_cast<i32>(l.size());
-        i32 ff = -1, fs = -1, fp = -1;
+        i32 ff = -1, fs = -1, fp = -1, ft = -1;
         RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
         RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
         RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
+        RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l.data(), len, ft);
         ASSERT_EQ(ff, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
         ASSERT_EQ(fs, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
+        ASSERT_EQ(ft, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
         (fp != 0 ? crossing : clear) += 1;
       }
     }
@@ -1124,6 +1138,7 @@ TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
 // back of 0.0015, within the reach. Listed q0 q1 q2 q3, nothing crosses.
 // Mirrored in x and with x and y exchanged, so that each of the four ways a
 // stretch may step is met; at the origin and at national-grid coordinates.
+// The search through groups of edges alone finds the same.
 TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
   for (const bool swapped : {true, false})
     for (const f64 sx : {1.0, -1.0})
@@ -1147,12 +1162,14 @@ TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
           l.push_back(add(a + 1.0, -10.0));
           l.push_back(l.front());
           const i32 len = static_cast<i32>(l.size());
-          i32 ff = -1, fs = -1, fp = -1;
+          i32 ff = -1, fs = -1, fp = -1, ft = -1;
           RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
           RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
           RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
+          RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l.data(), len, ft);
           const i32 expected = swapped ? 1 : 0;
           EXPECT_EQ(fp, expected) << swapped << " " << sx << " " << along_y << " " << x0;
+          EXPECT_EQ(ft, expected) << swapped << " " << sx << " " << along_y << " " << x0;
           EXPECT_EQ(fs, expected) << swapped << " " << sx << " " << along_y << " " << x0;
           EXPECT_EQ(ff, expected) << swapped << " " << sx << " " << along_y << " " << x0;
         }
@@ -1164,7 +1181,8 @@ TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
 // the filing's sure steps cannot settle their cells, and the step-by-step
 // proof behind them must; with two points of the middle exchanged (edges
 // q0-q3 and q2-q1 crossing at their middles) a crossing the search finds.
-// The answers are those of every cell searched and of every pair.
+// The answers are those of every cell searched, of every pair and of the
+// search through groups of edges alone.
 TEST(RingSelfCross, StepsAtTheReachAnswerAsEveryCellSearched) {
   const f64 g = 2.0 * static_cast<f64>(0.001f);
   std::mt19937 gen(4650);
@@ -1192,11 +1210,13 @@ TEST(RingSelfCross, StepsAtTheReachAnswerAsEveryCellSearched) {
           l.push_back(l.front());
           if (exchanged) std::swap(l[202], l[204]);  // q1 and q3 after q0 = l[201]
           const i32 len = static_cast<i32>(l.size());
-          i32 ff = -1, fs = -1, fp = -1;
+          i32 ff = -1, fs = -1, fp = -1, ft = -1;
           RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
           RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
           RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
+          RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l.data(), len, ft);
           ASSERT_EQ(fs, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
+          ASSERT_EQ(ft, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
           ASSERT_EQ(ff, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
           (fp != 0 ? crossing : clear) += 1;
         }
@@ -1213,7 +1233,8 @@ TEST(RingSelfCross, StepsAtTheReachAnswerAsEveryCellSearched) {
 // rings of four kinds with a small crossing swapped in, stars, squares with
 // collinear runs and repeated points, rings of 3 points, coordinates of 1e12
 // and a coordinate not finite, at the origin and at national-grid
-// coordinates.
+// coordinates. The search through groups of edges alone answers alike in
+// both layouts.
 TEST(RingSelfCross, PairsLayoutAnswersAsTheGeneralLayout) {
   struct Case {
     std::string what;
@@ -1289,12 +1310,16 @@ TEST(RingSelfCross, PairsLayoutAnswersAsTheGeneralLayout) {
       rows[3 * static_cast<size_t>(i) + 2] = c.xy[2 * static_cast<size_t>(i)];
       rows[3 * static_cast<size_t>(i)] = c.xy[2 * static_cast<size_t>(i) + 1];
     }
-    i32 f_pairs = -1, f_rows = -1, f_plain = -1;
+    i32 f_pairs = -1, f_rows = -1, f_plain = -1, t_pairs = -1, t_rows = -1;
     RING_SELF_CROSS(c.xy.data(), 2, 1, 2, c.list.data(), len, f_pairs);
     RING_SELF_CROSS(rows.data(), 3, 3, 1, c.list.data(), len, f_rows);
     RING_SELF_CROSS_plain(c.xy.data(), 2, 1, 2, c.list.data(), len, f_plain);
+    RING_SELF_CROSS_tree(c.xy.data(), 2, 1, 2, c.list.data(), len, t_pairs);
+    RING_SELF_CROSS_tree(rows.data(), 3, 3, 1, c.list.data(), len, t_rows);
     ASSERT_EQ(f_pairs, f_plain) << c.what;
     ASSERT_EQ(f_rows, f_plain) << c.what;
+    ASSERT_EQ(t_pairs, f_plain) << c.what << " (groups)";
+    ASSERT_EQ(t_rows, f_plain) << c.what << " (groups)";
     (f_plain != 0 ? crossing : clear) += 1;
     const f64 a_pairs = RING_AREA(c.xy.data(), 2, 1, 2, c.list.data(), 1, len);
     const f64 a_rows = RING_AREA(rows.data(), 3, 3, 1, c.list.data(), 1, len);
@@ -1312,6 +1337,105 @@ TEST(RingSelfCross, PairsLayoutAnswersAsTheGeneralLayout) {
   }
   EXPECT_GT(crossing, 20);
   EXPECT_GT(clear, 20);
+}
+
+
+// A comb of 150 spikes 100 long standing on a circle of radius 100 (vertex
+// i at -2 pi i / 300, bases on even i, tips on odd i): every spike's box
+// overlaps those of many others, and the crossing test searches it through
+// groups of edges, passing over the groups that lie across a spike's line.
+// Spikes set upright at a quarter turn (the tip's x that of the base: the
+// side test's vertical case), at three quarters (the tip half the tolerance
+// off: vertical within the tolerance) and two spikes on (1.5 times the
+// tolerance off: steep), besides one at an eighth (slanted) and one at a
+// half turn (nearly level). Against each, a part of one edge: across its
+// middle (ends 1.5 and 2.5 times the tolerance and 0.02 off its line: a
+// crossing), beyond its tip at 0.5 to 2.5 times the tolerance (a touch or
+// nothing, never a crossing), or along it, 1 long, crossing its line at a
+// shallow angle from 1.5 to 5 times the tolerance off on either side (a
+// crossing whose ends lie within and beyond the side test's reach); before
+// or after the comb in the list. Also two tips exchanged (their spikes
+// cross). At the origin and at national-grid coordinates; the answer is the
+// test of every pair's, by both the crossing test and the groups alone.
+TEST(RingSelfCross, SpikesSideBySideAnswerAsEveryPair) {
+  const f64 tol = static_cast<f64>(0.001f), pi = 3.141592653589793;
+  const i32 nv = 300;
+  i32 crossing = 0, clear = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    Points pt;
+    std::vector<i32> comb;
+    for (i32 i = 0; i < nv; ++i) {
+      const f64 t = -2.0 * pi * i / nv, r = i % 2 == 0 ? 100.0 : 200.0;
+      comb.push_back(pt.add(x0 + r * std::cos(t), y0 + r * std::sin(t)));
+    }
+    comb.push_back(comb.front());
+    auto x = [&](i32 i) -> f64& { return pt.xy[2 * static_cast<size_t>(comb[i] - 1)]; };
+    auto y = [&](i32 i) { return pt.xy[2 * static_cast<size_t>(comb[i] - 1) + 1]; };
+    const i32 quarter = nv / 4, three = 3 * nv / 4, steep = nv / 4 + 2;
+    x(quarter + 1) = x(quarter);
+    x(three + 1) = x(three) + 0.5 * tol;
+    x(steep + 1) = x(steep) + 1.5 * tol;
+    ASSERT_EQ(x(quarter + 1), x(quarter));
+    // The spikes (base entry) planted against.
+    const i32 spikes[] = {quarter, three, steep, nv / 8, nv / 2};
+    struct Plant {
+      i32 kind;  // 0 across the middle, 1 beyond the tip, 2 along
+      f64 off;   // in tolerances (0 for 0.02 across)
+    };
+    const Plant plants[] = {{0, 1.5}, {0, 2.5}, {0, 0.0}, {1, 0.5}, {1, 1.2}, {1, 1.5},
+                            {1, 2.5}, {2, 1.5}, {2, 2.5}, {2, 3.5}, {2, 5.0}};
+    auto check = [&](const std::vector<i32>& l, i32 expect, const std::string& what) {
+      const i32 len = static_cast<i32>(l.size());
+      i32 ff = -1, fp = -1, ft = -1;
+      RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
+      RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
+      RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l.data(), len, ft);
+      SCOPED_TRACE(::testing::Message() << "x0 " << x0 << ", " << what);
+      ASSERT_EQ(ff, fp);
+      ASSERT_EQ(ft, fp);
+      if (expect >= 0) EXPECT_EQ(fp, expect);
+      (fp != 0 ? crossing : clear) += 1;
+    };
+    check(comb, 0, "the comb");
+    for (const i32 sp : spikes) {
+      const f64 bx = x(sp), by = y(sp), tx = x(sp + 1), ty = y(sp + 1);
+      const f64 len = std::hypot(tx - bx, ty - by), ux = (tx - bx) / len, uy = (ty - by) / len;
+      for (const Plant& pl : plants) {
+        // The edge's ends at a along the spike from its base and b across.
+        auto at = [&](f64 a, f64 b) { return pt.add(bx + a * ux - b * uy, by + a * uy + b * ux); };
+        i32 p = 0, q = 0, expect = -1;
+        if (pl.kind == 0) {
+          const f64 w = pl.off > 0.0 ? pl.off * tol : 0.02;
+          p = at(0.5 * len, -w);
+          q = at(0.5 * len, w);
+          expect = 1;
+        } else if (pl.kind == 1) {
+          p = at(len + pl.off * tol, -0.02);
+          q = at(len + pl.off * tol, 0.02);
+          expect = 0;
+        } else {
+          p = at(0.5 * len - 0.5, -pl.off * tol);
+          q = at(0.5 * len + 0.5, pl.off * tol);
+          expect = 1;
+        }
+        for (const bool after : {true, false}) {
+          std::vector<i32> l;
+          if (!after) l = {p, q, 0};
+          l.insert(l.end(), comb.begin(), comb.end());
+          if (after) l.insert(l.end(), {0, q, p});
+          check(l, expect,
+                "spike " + std::to_string(sp) + ", kind " + std::to_string(pl.kind) + ", off " +
+                    std::to_string(pl.off) + (after ? ", after" : ", before"));
+        }
+      }
+    }
+    std::vector<i32> swapped = comb;
+    std::swap(swapped[41], swapped[43]);
+    check(swapped, 1, "two tips exchanged");
+  }
+  EXPECT_GT(crossing, 50);
+  EXPECT_GT(clear, 50);
 }
 
 }  // namespace tarvik::test_planar_lists_ringvalid
