@@ -15,6 +15,10 @@
 // the milliseconds of each as counters (validation of both contours, the
 // boundary noding, the shared-edge marks, the inside/outside marks, the flip
 // and cut of the marked edges, the assembly of the result).
+//
+// BM_Tarvik_CR1X_comb and BM_Geos_Intersection_comb intersect a comb of
+// spikes (radius 400 and 450 alternating) with a smooth ring, 4k to 256k
+// vertices each.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -189,8 +193,7 @@ BENCHMARK(BM_Tarvik_CR1X_stages)
 // ring of radius 300 + 10 sin(7 t) about (100, 0), n vertices each, 4k to
 // 256k; QX_JJ_CR1X with the counter validate_ms, the two contours'
 // validation timed on their own before the call.
-void BM_Tarvik_CR1X_comb(benchmark::State& state) {
-  const int32_t n = static_cast<int32_t>(state.range(0));
+std::vector<double> comb_pair(int32_t n) {
   const double pi = 3.141592653589793;
   std::vector<double> xy;
   for (int32_t i = 0; i < n; ++i) {
@@ -203,6 +206,12 @@ void BM_Tarvik_CR1X_comb(benchmark::State& state) {
     xy.push_back(100.0 + r * std::cos(t));
     xy.push_back(r * std::sin(t));
   }
+  return xy;
+}
+
+void BM_Tarvik_CR1X_comb(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const std::vector<double> xy = comb_pair(n);
   const int32_t ld = 2, ix = 1, iy = 2, nmax = 2 * n + 600000;
   const int32_t capa = n + 600000, capb = capa, capr = 2 * capa, paircap = capr;
   const double tol = 1e-4;
@@ -283,6 +292,31 @@ void BM_Geos_Intersection(benchmark::State& state) { run_geos(state, false); }
 void BM_Geos_Difference(benchmark::State& state) { run_geos(state, true); }
 BENCHMARK(BM_Geos_Intersection)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Geos_Difference)->Apply(sizes)->Unit(benchmark::kMillisecond);
+
+// GEOS's intersection of the comb pair of BM_Tarvik_CR1X_comb.
+void BM_Geos_Intersection_comb(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const std::vector<double> xy = comb_pair(n);
+  GEOSContextHandle_t h = GEOS_init_r();
+  GEOSGeometry* ga = geos_polygon(h, xy, 0, n);
+  GEOSGeometry* gb = geos_polygon(h, xy, n, n);
+  double area = 0.0;
+  for (auto _ : state) {
+    GEOSGeometry* r = GEOSIntersection_r(h, ga, gb);
+    state.PauseTiming();
+    GEOSArea_r(h, r, &area);
+    GEOSGeom_destroy_r(h, r);
+    state.ResumeTiming();
+  }
+  state.counters["area"] = area;
+  GEOSGeom_destroy_r(h, ga);
+  GEOSGeom_destroy_r(h, gb);
+  GEOS_finish_r(h);
+}
+BENCHMARK(BM_Geos_Intersection_comb)
+    ->RangeMultiplier(4)
+    ->Range(4096, 262144)
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace
