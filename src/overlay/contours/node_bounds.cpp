@@ -1894,12 +1894,13 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     }
     return g.insert(u, x0, y0, x1, y1);
   };
-  // The full grid, then every segment of B as it is now on it.
-  auto init_full = [&]() {
-    // Cells about four of B's segments wide: most segments of A, with the
-    // margin around them, then look into one cell. (B's array is not
-    // written before the scan ends.)
-    const f64 cell = 4.0 * mean_step_side(p, b, countB);
+  // Cells about four of B's segments wide: most segments of A, with the
+  // margin around them, then look into one cell. (B's array is not written
+  // before the scan ends, so the width stays the same.)
+  auto cell_of_b = [&]() { return 4.0 * mean_step_side(p, b, countB); };
+  // The full grid of the given cell width, then every segment of B as it is
+  // now on it.
+  auto init_full = [&](f64 cell) {
     const i64 room = 4 * static_cast<i64>(nodes.nnodes) + 64;
     return grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, nodes.nnodes + 64);
   };
@@ -1946,11 +1947,16 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // A grid that cannot take a registration is given up: every later segment
   // of A is then compared with all of B, in list order.
   bool grid_ok = true;
+  // The width, when the plain cells worked it out.
+  f64 cells_cell = 0.0;
+  bool cell_known = false;
   if (!use_filed && !filing_meant && kPairScanCells) {
     // B's segments in the cells of a plain grid, about four of B's steps
     // wide (as the full grid's), those the scan makes or shortens on a
     // small side grid.
-    const f64 cell = 4.0 * mean_step_side(p, b, countB);
+    const f64 cell = cell_of_b();
+    cells_cell = cell;
+    cell_known = true;
     const i64 room = side_limit > 0 ? side_limit : countB / 16 + 1024;
     through_cells = cells.build(p, b, countB, ext, cell) &&
                     side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, room);
@@ -1958,7 +1964,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   }
   if (through_cells) {
   } else if (!use_filed) {
-    if (!init_full()) return kNoFastPath;
+    if (!init_full(cell_known ? cells_cell : cell_of_b())) return kNoFastPath;
     grid_ok = file_all();
     ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
   } else {
@@ -1973,7 +1979,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     } else if (!file(side, u)) {
       ++(through_cells ? g_scan_paths.cells_left_midway : g_scan_paths.filing_left_midway);
       use_filed = through_cells = false;
-      grid_ok = init_full() && file_all();
+      grid_ok = init_full(cell_of_b()) && file_all();
     }
   };
 

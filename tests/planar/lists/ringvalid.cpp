@@ -1394,7 +1394,9 @@ TEST(RingSelfCross, SpikesSideBySideAnswerAsEveryPair) {
       SCOPED_TRACE(::testing::Message() << "x0 " << x0 << ", " << what);
       ASSERT_EQ(ff, fp);
       ASSERT_EQ(ft, fp);
-      if (expect >= 0) EXPECT_EQ(fp, expect);
+      if (expect >= 0) {
+        EXPECT_EQ(fp, expect);
+      }
       (fp != 0 ? crossing : clear) += 1;
     };
     check(comb, 0, "the comb");
