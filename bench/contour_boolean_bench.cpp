@@ -18,7 +18,10 @@
 //
 // BM_Tarvik_CR1X_comb and BM_Geos_Intersection_comb intersect a comb of
 // spikes (radius 400 and 450 alternating) with a smooth ring, 4k to 256k
-// vertices each.
+// vertices each. From about 12,400 vertices on the library's area parts from
+// GEOS's: a level line through some of B's edges then meets A more than 500
+// times, more than the inside test's crossing table holds (see the README's
+// contour Booleans).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -80,6 +83,16 @@ double ring_area(const std::vector<double>& pt, const std::vector<int32_t>& r, i
   return -0.5 * s;
 }
 
+// A's list: points 1..n, B's: n+1..2n, each closed by its first point.
+void ring_lists(std::vector<int32_t>& a, std::vector<int32_t>& b, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) {
+    a[i] = i + 1;
+    b[i] = n + i + 1;
+  }
+  a[n] = 1;
+  b[n] = n + 1;
+}
+
 using Entry = int32_t (*)(double*, const int32_t*, const int32_t*, const int32_t*, int32_t*,
                           const int32_t*, int32_t*, int32_t*, const int32_t*, int32_t*, int32_t*,
                           const int32_t*, int32_t*, int32_t*, const int32_t*, const double*,
@@ -99,12 +112,7 @@ void run_tarvik(benchmark::State& state, Entry op) {
     state.PauseTiming();
     std::copy(in.xy.begin(), in.xy.end(), pt.begin());
     np = 2 * n;
-    for (int32_t i = 0; i < n; ++i) {
-      a[i] = i + 1;
-      b[i] = n + i + 1;
-    }
-    a[n] = 1;
-    b[n] = n + 1;
+    ring_lists(a, b, n);
     na = nb = n + 1;
     state.ResumeTiming();
     code = op(pt.data(), &ld, &ix, &iy, &np, &nmax, a.data(), &na, &capa, b.data(), &nb, &capb,
@@ -141,12 +149,7 @@ void BM_Tarvik_CR1X_stages(benchmark::State& state) {
   for (auto _ : state) {
     std::copy(in.xy.begin(), in.xy.end(), pt.begin());
     int32_t np = 2 * n, na = n + 1, nb = n + 1, status = 0, flag = 0;
-    for (int32_t i = 0; i < n; ++i) {
-      a[i] = i + 1;
-      b[i] = n + i + 1;
-    }
-    a[n] = 1;
-    b[n] = n + 1;
+    ring_lists(a, b, n);
     auto t0 = clock::now();
     auto lap = [&](int k) {
       const auto t1 = clock::now();
@@ -222,12 +225,7 @@ void BM_Tarvik_CR1X_comb(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     std::copy(xy.begin(), xy.end(), pt.begin());
-    for (int32_t i = 0; i < n; ++i) {
-      a[i] = i + 1;
-      b[i] = n + i + 1;
-    }
-    a[n] = 1;
-    b[n] = n + 1;
+    ring_lists(a, b, n);
     na = nb = n + 1;
     const auto t0 = std::chrono::steady_clock::now();
     tarvik::RING_VALIDATE(pt.data(), 2, 1, 2, a.data(), na, capa);
@@ -236,12 +234,7 @@ void BM_Tarvik_CR1X_comb(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     std::copy(xy.begin(), xy.end(), pt.begin());
     np = 2 * n;
-    for (int32_t i = 0; i < n; ++i) {
-      a[i] = i + 1;
-      b[i] = n + i + 1;
-    }
-    a[n] = 1;
-    b[n] = n + 1;
+    ring_lists(a, b, n);
     na = nb = n + 1;
     state.ResumeTiming();
     code = QX_JJ_CR1X(pt.data(), &ld, &ix, &iy, &np, &nmax, a.data(), &na, &capa, b.data(), &nb,
@@ -268,12 +261,13 @@ GEOSGeometry* geos_polygon(GEOSContextHandle_t h, const std::vector<double>& xy,
   return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, seq), nullptr, 0);
 }
 
-void run_geos(benchmark::State& state, bool difference) {
-  const Input& in =
-      polygons(static_cast<Shape>(state.range(0)), static_cast<int32_t>(state.range(1)));
+// GEOS's intersection or difference of A (points 0..n-1 of xy) and B
+// (points n..2n-1).
+void run_geos_on(benchmark::State& state, const std::vector<double>& xy, int32_t n,
+                 bool difference) {
   GEOSContextHandle_t h = GEOS_init_r();
-  GEOSGeometry* ga = geos_polygon(h, in.xy, 0, in.n);
-  GEOSGeometry* gb = geos_polygon(h, in.xy, in.n, in.n);
+  GEOSGeometry* ga = geos_polygon(h, xy, 0, n);
+  GEOSGeometry* gb = geos_polygon(h, xy, n, n);
   double area = 0.0;
   for (auto _ : state) {
     GEOSGeometry* r = difference ? GEOSDifference_r(h, ga, gb) : GEOSIntersection_r(h, ga, gb);
@@ -288,6 +282,12 @@ void run_geos(benchmark::State& state, bool difference) {
   GEOS_finish_r(h);
 }
 
+void run_geos(benchmark::State& state, bool difference) {
+  const Input& in =
+      polygons(static_cast<Shape>(state.range(0)), static_cast<int32_t>(state.range(1)));
+  run_geos_on(state, in.xy, in.n, difference);
+}
+
 void BM_Geos_Intersection(benchmark::State& state) { run_geos(state, false); }
 void BM_Geos_Difference(benchmark::State& state) { run_geos(state, true); }
 BENCHMARK(BM_Geos_Intersection)->Apply(sizes)->Unit(benchmark::kMillisecond);
@@ -296,22 +296,7 @@ BENCHMARK(BM_Geos_Difference)->Apply(sizes)->Unit(benchmark::kMillisecond);
 // GEOS's intersection of the comb pair of BM_Tarvik_CR1X_comb.
 void BM_Geos_Intersection_comb(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
-  const std::vector<double> xy = comb_pair(n);
-  GEOSContextHandle_t h = GEOS_init_r();
-  GEOSGeometry* ga = geos_polygon(h, xy, 0, n);
-  GEOSGeometry* gb = geos_polygon(h, xy, n, n);
-  double area = 0.0;
-  for (auto _ : state) {
-    GEOSGeometry* r = GEOSIntersection_r(h, ga, gb);
-    state.PauseTiming();
-    GEOSArea_r(h, r, &area);
-    GEOSGeom_destroy_r(h, r);
-    state.ResumeTiming();
-  }
-  state.counters["area"] = area;
-  GEOSGeom_destroy_r(h, ga);
-  GEOSGeom_destroy_r(h, gb);
-  GEOS_finish_r(h);
+  run_geos_on(state, comb_pair(n), n, false);
 }
 BENCHMARK(BM_Geos_Intersection_comb)
     ->RangeMultiplier(4)
