@@ -1066,6 +1066,21 @@ std::vector<i32> comb_ring(Points& pt, std::mt19937& gen, i32 steps, bool along_
   return l;
 }
 
+// The self-crossing flag of list l over the (x, y) pairs P by the test as
+// called, with every cell searched, by the pair scan and by the group search.
+struct EveryWay {
+  i32 ff = -1, fs = -1, fp = -1, ft = -1;
+};
+EveryWay cross_every_way(const f64* P, const std::vector<i32>& l) {
+  const i32 len = static_cast<i32>(l.size());
+  EveryWay w;
+  RING_SELF_CROSS(P, 2, 1, 2, l.data(), len, w.ff);
+  RING_SELF_CROSS_searched(P, 2, 1, 2, l.data(), len, w.fs);
+  RING_SELF_CROSS_plain(P, 2, 1, 2, l.data(), len, w.fp);
+  RING_SELF_CROSS_tree(P, 2, 1, 2, l.data(), len, w.ft);
+  return w;
+}
+
 }  // namespace
 
 // The proof that passes over a cell whose edges step apart along an axis
@@ -1093,12 +1108,7 @@ TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
         }
         if (trial % 5 == 2)
           for (size_t k = 0; k < l.size(); k += 9) l[k] = -std::abs(l[k]);  // marks
-        const i32 len = static_cast<i32>(l.size());
-        i32 ff = -1, fs = -1, fp = -1, ft = -1;
-        RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
-        RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
-        RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
-        RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l.data(), len, ft);
+        const auto [ff, fs, fp, ft] = cross_every_way(pt.p(), l);
         ASSERT_EQ(ff, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
         ASSERT_EQ(fs, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
         ASSERT_EQ(ft, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
@@ -1161,12 +1171,7 @@ TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
           for (i32 j = 0; j <= 34; ++j, a += 0.0115) l.push_back(add(a, j % 2 == 0 ? -0.1 : 0.015));
           l.push_back(add(a + 1.0, -10.0));
           l.push_back(l.front());
-          const i32 len = static_cast<i32>(l.size());
-          i32 ff = -1, fs = -1, fp = -1, ft = -1;
-          RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
-          RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
-          RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
-          RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l.data(), len, ft);
+          const auto [ff, fs, fp, ft] = cross_every_way(pt.p(), l);
           const i32 expected = swapped ? 1 : 0;
           EXPECT_EQ(fp, expected) << swapped << " " << sx << " " << along_y << " " << x0;
           EXPECT_EQ(ft, expected) << swapped << " " << sx << " " << along_y << " " << x0;
@@ -1209,12 +1214,7 @@ TEST(RingSelfCross, StepsAtTheReachAnswerAsEveryCellSearched) {
           l.push_back(add(a + sx, -10.0));
           l.push_back(l.front());
           if (exchanged) std::swap(l[202], l[204]);  // q1 and q3 after q0 = l[201]
-          const i32 len = static_cast<i32>(l.size());
-          i32 ff = -1, fs = -1, fp = -1, ft = -1;
-          RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
-          RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l.data(), len, fs);
-          RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
-          RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l.data(), len, ft);
+          const auto [ff, fs, fp, ft] = cross_every_way(pt.p(), l);
           ASSERT_EQ(fs, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
           ASSERT_EQ(ft, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
           ASSERT_EQ(ff, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
