@@ -1530,8 +1530,6 @@ detail::PairScanPaths g_scan_paths;
 constexpr f64 kClearMarginCells = 2.0;
 // Insertions into B the fast scan reserves nodes for, at least.
 constexpr i32 kNodeReserveMin = 1 << 20;
-// A B too short for the filing has its segments filed in plain cells.
-constexpr bool kPairScanCells = true;
 // Label space of one original entry of B and the entries inserted behind it.
 constexpr i64 kLabelGroup = i64{1} << 32;
 
@@ -1950,7 +1948,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // The width, when the plain cells worked it out.
   f64 cells_cell = 0.0;
   bool cell_known = false;
-  if (!use_filed && !filing_meant && kPairScanCells) {
+  if (!use_filed && !filing_meant) {
     // B's segments in the cells of a plain grid, about four of B's steps
     // wide (as the full grid's), those the scan makes or shortens on a
     // small side grid.
@@ -1962,13 +1960,12 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
                     side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, room);
     if (through_cells) ++g_scan_paths.through_cells;
   }
-  if (through_cells) {
-  } else if (!use_filed) {
+  if (use_filed) {
+    ++g_scan_paths.through_filing;
+  } else if (!through_cells) {
     if (!init_full(cell_known ? cells_cell : cell_of_b())) return kNoFastPath;
     grid_ok = file_all();
     ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
-  } else {
-    ++g_scan_paths.through_filing;
   }
   // A segment made or shortened by the scan: onto the side grid (or, when
   // that is full, the filing is left and all goes on the full grid).
