@@ -265,6 +265,13 @@ i32 PIP_RING(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, 
 // PIP_RING with a crossing table of its own, for a test made while PIP_RING's is in use.
 i32 PIP_RING_ALT(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
                  f64 py, f64 tol);
+// PIP_RING with a crossing table that grows past 500 entries (room for one
+// crossing per edge, from scratch storage): the same answer wherever
+// PIP_RING answers 0, 1 or 2, and the test carried to its end where PIP_RING
+// gives up with 3, so a ring crossed more than 500 times by one level is
+// decided. 3 only where that storage cannot be had.
+i32 PIP_RING_WIDE(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
+                  f64 py, f64 tol);
 // PIP_RING over list(1..count) with tol raised to at least 0.0001.
 i32 PIP_RING_ALL(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 px, f64 py,
                  f64 tol);
@@ -282,9 +289,14 @@ void PIP_ADD_CROSSING(f64* table, i32& count, i32 capacity, f64 x, f64 tol, i32&
 // 0 outside, 2 on A's boundary or no such point, 3 crossing table full.
 i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
                   i32 n, i32 ix, i32 iy);
+// PIP_RING_PAIR by PIP_RING_WIDE: 3 only where its storage cannot be had.
+i32 PIP_RING_PAIR_WIDE(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
+                       i32 n, i32 ix, i32 iy);
 // Negate the entries of list that start an edge inside polygon(1..npolygon)
 // or on its boundary: the edge's midpoint inside, or on the boundary with
 // neither end outside (tolerance 0.0001; marked entries are passed over).
+// Each point is decided by PIP_RING_WIDE, so a polygon crossed more than 500
+// times by the level of an edge's midpoint still has that edge decided.
 void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon, i32 npolygon,
                             i32* list, i32 count);
 // Tolerance of the inside test of polyline edges (raised to 0.0001 by the
@@ -337,6 +349,10 @@ class RingIndex {
   RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol)
       : RingIndex(list, count, P, n, ix, iy, tol, RingFiling::kFused, nullptr, 0) {}
   i32 test(f64 px, f64 py) const;
+  // PIP_RING_WIDE(list, 1, count, P, n, ix, iy, px, py, tol): test() where
+  // the crossings of the point's level are not held to the crossing table's
+  // 500 (3 only where scratch storage for more cannot be had).
+  i32 test_wide(f64 px, f64 py) const;
   // The bands of y the edges are filed in (0 when the index could not be
   // built), and the band (0 .. bands() - 1) a test at height py reads: many
   // tests taken band by band read each band's entries once.
@@ -449,8 +465,9 @@ class RingIndex {
   // The finer band (its place in split_, from which its entries' start and
   // end are read) of height py in band k, -1 when band k is not split.
   inline i32 split_cell(i32 k, f64 py) const;
-  // test() with the split bands read (kSplit) or every band read whole.
-  template <bool kSplit>
+  // test() with the split bands read (kSplit) or every band read whole;
+  // kWide: test_wide().
+  template <bool kSplit, bool kWide = false>
   i32 test_in(f64 px, f64 py) const;
 };
 

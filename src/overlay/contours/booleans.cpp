@@ -208,12 +208,15 @@ void CB_ORIENT_RESULT_PARTS(const f64* PT, i32 LD, i32 IX, i32 IY, i32* list, i3
   }
   if (nparts == 1) return;
   // Each containment toggles the sign of the contained part's first position.
+  // The wide pair test decides a ring whose test point's level crosses the
+  // other more than 500 times (a comb), which the crossing table alone
+  // leaves undecided and a hole would then be oriented as an outer ring.
   for (i32 i = 1; i <= nparts; ++i) {
     for (i32 j = 1; j <= nparts; ++j) {
       if (i == j) continue;
       const i32 fi = std::abs(pr(1, i)), fj = std::abs(pr(1, j));
       if (pr(2, i) < fi || pr(2, j) < fj) continue;
-      if (PIP_RING_PAIR(list, fi, pr(2, i), fj, pr(2, j), PT, LD, IX, IY) == 1)
+      if (PIP_RING_PAIR_WIDE(list, fi, pr(2, i), fj, pr(2, j), PT, LD, IX, IY) == 1)
         pr(1, j) = -pr(1, j);
     }
   }

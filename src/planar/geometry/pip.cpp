@@ -55,15 +55,20 @@ template <class F>
 // loses it). An undecided end (table full) decides nothing.
 bool inside_or_on(i32 ra, i32 rb) { return (ra == 1 || ra == 2) && (rb == 1 || rb == 2); }
 
-// The crossing test of one ring with a crossing table of its own.
+// The crossing test of one ring with a crossing table of its own. wide:
+// once the table fills, the crossings go on in scratch storage with room for
+// one per edge, so the answer is never "table full" (3 only where that
+// storage cannot be had).
 i32 ring_test(f64* table, const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy,
-              f64 px, f64 py, f64 tol) {
+              f64 px, f64 py, f64 tol, bool wide = false) {
   const f64 t = floor_tol(tol);
   i32 count = 0;
   if (last < 2) return 0;
   const Vec<const i32> l(list, last);
   const PointView<const f64> p(P, n, ix, iy);
-  const Vec<f64> tab(table, kCrossingCap);
+  f64* tab = table;
+  i32 cap = kCrossingCap;
+  Scratch<f64> more;
   for (i32 i = first < 1 ? 1 : first; i <= last - 1; ++i) {
     const i32 a = std::abs(l(i));
     const i32 b = std::abs(l(i + 1));
@@ -73,14 +78,21 @@ i32 ring_test(f64* table, const i32* list, i32 first, i32 last, const f64* P, i3
     PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t, flag);
     if (flag == 1 || flag == 2) return 2;
     if (flag == 0) {
+      // A ring of n edges makes at most n crossings: fewer than last.
+      if (wide && count == cap && tab == table && more.reserve(last)) {
+        std::memcpy(more.data(), table, sizeof(f64) * static_cast<std::size_t>(count));
+        tab = more.data();
+        cap = last;
+      }
       i32 full = 0;
-      PIP_ADD_CROSSING(table, count, kCrossingCap, x, t, full);
+      PIP_ADD_CROSSING(tab, count, cap, x, t, full);
       if (full == 1) return 3;
     }
   }
   if (count < 2) return 0;
+  const Vec<const f64> c(tab, count);
   for (i32 k = 1; 2 * k <= count; ++k) {
-    if (tab(2 * k - 1) < px && px < tab(2 * k)) return 1;
+    if (c(2 * k - 1) < px && px < c(2 * k)) return 1;
   }
   return 0;
 }
@@ -103,6 +115,11 @@ i32 PIP_RING_ALT(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 
 i32 PIP_RING_ALL(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 px, f64 py,
                  f64 tol) {
   return PIP_RING(list, 1, count, P, n, ix, iy, px, py, floor_tol(tol));
+}
+
+i32 PIP_RING_WIDE(const i32* list, i32 first, i32 last, const f64* P, i32 n, i32 ix, i32 iy, f64 px,
+                  f64 py, f64 tol) {
+  return ring_test(table_main, list, first, last, P, n, ix, iy, px, py, tol, true);
 }
 
 void PIP_EDGE_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 px, f64 py, f64& x, f64 tol, i32& flag) {
@@ -212,6 +229,14 @@ i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB,
   return PIP_RING(list, firstA, lastA, P, n, ix, iy, x, y, kPairTol);
 }
 
+i32 PIP_RING_PAIR_WIDE(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
+                       i32 n, i32 ix, i32 iy) {
+  f64 x = 0.0, y = 0.0;
+  PIP_PAIR_TEST_POINT(list, firstA, lastA, firstB, lastB, x, y, P, n, ix, iy);
+  if (x < kNoPointLimit) return 2;
+  return PIP_RING_WIDE(list, firstA, lastA, P, n, ix, iy, x, y, kPairTol);
+}
+
 void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,
                                   i32 npolygon, i32* list, i32 count) {
   if (count < 2) return;
@@ -223,11 +248,11 @@ void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32
     const i32 b = std::abs(l(i + 1));
     const f64 mx = (p.x(a) + p.x(b)) * 0.5;
     const f64 my = (p.y(a) + p.y(b)) * 0.5;
-    const i32 r = PIP_RING(polygon, 1, npolygon, P, n, ix, iy, mx, my, kMarkTol);
+    const i32 r = PIP_RING_WIDE(polygon, 1, npolygon, P, n, ix, iy, mx, my, kMarkTol);
     if (r == 1 ||
         (r == 2 &&
-         inside_or_on(PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(a), p.y(a), kMarkTol),
-                      PIP_RING(polygon, 1, npolygon, P, n, ix, iy, p.x(b), p.y(b), kMarkTol))))
+         inside_or_on(PIP_RING_WIDE(polygon, 1, npolygon, P, n, ix, iy, p.x(a), p.y(a), kMarkTol),
+                      PIP_RING_WIDE(polygon, 1, npolygon, P, n, ix, iy, p.x(b), p.y(b), kMarkTol))))
       l(i) = -a;
   }
 }
@@ -602,8 +627,8 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
                                           RingFiling::kNeeded, &clear, count);
   auto ring = [&](f64 x, f64 y) {
     if (!std::isfinite(x) || !std::isfinite(y))
-      return PIP_RING(polygon, 1, npolygon, P, n, ix, iy, x, y, kMarkTol);
-    return rings.test(x, y);
+      return PIP_RING_WIDE(polygon, 1, npolygon, P, n, ix, iy, x, y, kMarkTol);
+    return rings.test_wide(x, y);
   };
   const Vec<i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
@@ -1670,13 +1695,18 @@ inline i32 RingIndex::split_cell(i32 k, f64 py) const {
 
 i32 RingIndex::test(f64 px, f64 py) const { return test_in<true>(px, py); }
 
+i32 RingIndex::test_wide(f64 px, f64 py) const { return test_in<true, true>(px, py); }
+
 i32 RingIndexTwins::test_whole_bands(const RingIndex& r, f64 px, f64 py) {
   return r.test_in<false>(px, py);
 }
 
-template <bool kSplit>
+template <bool kSplit, bool kWide>
 i32 RingIndex::test_in(f64 px, f64 py) const {
-  if (!ok_) return PIP_RING_ALL(list_, count_, P_, n_, ix_, iy_, px, py, t_);
+  if (!ok_) {
+    return kWide ? PIP_RING_WIDE(list_, 1, count_, P_, n_, ix_, iy_, px, py, t_)
+                 : PIP_RING_ALL(list_, count_, P_, n_, ix_, iy_, px, py, t_);
+  }
   if (edges_.cells() == 0 || !(py >= y0_ && py <= y1_)) return 0;
   static f64 table[kCrossingCap];
   const Vec<const i32> l(list_, count_);
@@ -1762,7 +1792,8 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
   // it, and the point lies between a pair exactly when that parity is odd.
   // Where every part is closed, the parity answers without the table, unless
   // the table could have filled (more crossings than it holds: then the
-  // table's own answer is taken) or a crossing is not a number. The point's
+  // table's own answer is taken; the wide test's table cannot fill) or a
+  // crossing is not a number. The point's
   // coordinates must be small enough beside the tolerance that a raised
   // vertex lies above the line and two crossings on either side of the
   // point differ by more than the tolerance in their rounding too.
@@ -1776,7 +1807,7 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
         return false;
       }
       if (flag == 0) {
-        exact = ++events <= kCrossingCap && !std::isnan(x);
+        exact = (++events <= kCrossingCap || kWide) && !std::isnan(x);
         if (x < px) ++left;
       }
       return exact;
@@ -1806,7 +1837,7 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
             const f64 y1r = level1 ? s1 + kLevelRaise * t : s1;
             if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) continue;
           }
-          if (++events > kCrossingCap) {
+          if (++events > kCrossingCap && !kWide) {
             exact = false;
             break;
           }
@@ -1828,12 +1859,25 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
     if (exact) return left % 2 == 1 ? 1 : 0;
   }
   i32 count = 0, answer = -1;
+  // The wide test carries a full table on in scratch storage with room for
+  // one crossing per entry of the band (no other edge is read).
+  f64* tab = table;
+  i32 cap = kCrossingCap;
+  Scratch<f64> more;
   each_edge([&](i32 flag, f64 x) {
     if (flag == 1 || flag == 2) {
       answer = 2;
     } else if (flag == 0) {
+      if (kWide && count == cap && tab == table) {
+        const i64 room = band_entries(k);
+        if (room > cap && more.reserve(room)) {
+          std::memcpy(more.data(), table, sizeof(f64) * static_cast<std::size_t>(count));
+          tab = more.data();
+          cap = static_cast<i32>(room);
+        }
+      }
       i32 full = 0;
-      PIP_ADD_CROSSING(table, count, kCrossingCap, x, t_, full);
+      PIP_ADD_CROSSING(tab, count, cap, x, t_, full);
       if (full == 1) answer = 3;
     }
     return answer < 0;
@@ -1841,7 +1885,7 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
   if (answer >= 0) return answer;
   if (count < 2) return 0;
   for (i32 m = 1; 2 * m <= count; ++m)
-    if (table[2 * m - 2] < px && px < table[2 * m - 1]) return 1;
+    if (tab[2 * m - 2] < px && px < tab[2 * m - 1]) return 1;
   return 0;
 }
 

@@ -10,8 +10,10 @@ namespace tarvik::detail {
 // other parts that contain it, written to depth(1..nparts). Each other part f
 // is decided by the first edge of d whose midpoint the point-in-ring test
 // (tolerance tol) places inside (1) or outside (0) f; midpoints on f's
-// boundary or undecided pass to the next edge, and when none decides, f adds
-// nothing. Parts of fewer than two entries get depth 0.
+// boundary or undecided pass to the next edge. When none decides and some
+// were undecided (the crossing table full), the edges are taken again with
+// PIP_RING_WIDE; when still none decides, f adds nothing. Parts of fewer
+// than two entries get depth 0.
 void ring_nesting_depths(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, const i32* pairs,
                          i32 nparts, f64 tol, i32* depth);
 

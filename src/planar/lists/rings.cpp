@@ -180,16 +180,27 @@ void ring_nesting_depths(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, c
     if (ld - fd + 1 < 2) continue;
     for (i32 f = 1; f <= nparts; ++f) {
       if (f == d) continue;
-      for (i32 i = fd; i <= ld - 1; ++i) {
-        const i32 a = std::abs(l(i));
-        const i32 b = std::abs(l(i + 1));
-        if (a == 0 || b == 0) continue;
-        const f64 mx = (p.x(a) + p.x(b)) * 0.5;
-        const f64 my = (p.y(a) + p.y(b)) * 0.5;
-        const i32 r = PIP_RING(list, pr(1, f), pr(2, f), P, n, ix, iy, mx, my, tol);
-        if (r == 0 || r == 1) {
-          dep(d) += r;
-          break;
+      // The first edge of d that the test decides against f; the wide test
+      // then takes the edges again where every one was undecided by the
+      // crossing table's 500 (a comb's levels), rather than let f add
+      // nothing and a hole in a comb be taken for an outer ring.
+      bool decided = false, full = false;
+      for (i32 pass = 0; pass < 2 && !decided && (pass == 0 || full); ++pass) {
+        for (i32 i = fd; i <= ld - 1; ++i) {
+          const i32 a = std::abs(l(i));
+          const i32 b = std::abs(l(i + 1));
+          if (a == 0 || b == 0) continue;
+          const f64 mx = (p.x(a) + p.x(b)) * 0.5;
+          const f64 my = (p.y(a) + p.y(b)) * 0.5;
+          const i32 r = pass == 0
+                            ? PIP_RING(list, pr(1, f), pr(2, f), P, n, ix, iy, mx, my, tol)
+                            : PIP_RING_WIDE(list, pr(1, f), pr(2, f), P, n, ix, iy, mx, my, tol);
+          if (r == 0 || r == 1) {
+            dep(d) += r;
+            decided = true;
+            break;
+          }
+          if (r == 3) full = true;
         }
       }
     }

@@ -73,6 +73,21 @@ std::vector<i32> join(const std::vector<i32>& a, const std::vector<i32>& b) {
   return out;
 }
 
+// A clockwise comb of 300 teeth [2k, 2k + 1] x [0, 10] on a base
+// [0, 600] x [-2, 0] (area 4200), moved by (x0, y0).
+std::vector<i32> comb_ring(Table& t, f64 x0, f64 y0) {
+  std::vector<i32> comb{t.add(x0, y0 - 2.0)};
+  for (i32 k = 0; k < 300; ++k) {
+    comb.push_back(t.add(x0 + 2.0 * k, y0 + 10.0));
+    comb.push_back(t.add(x0 + 2.0 * k + 1.0, y0 + 10.0));
+    comb.push_back(t.add(x0 + 2.0 * k + 1.0, y0));
+    comb.push_back(t.add(x0 + 2.0 * k + 2.0, y0));
+  }
+  comb.push_back(t.add(x0 + 600.0, y0 - 2.0));
+  comb.push_back(comb.front());
+  return comb;
+}
+
 }  // namespace
 
 TEST(ContourBooleans, OverlappingSquares) {
@@ -221,6 +236,60 @@ TEST(ContourBooleans, CleanedIntersectionOrientsOuterAndInnerRings) {
   std::vector<f64> areas{ring_area(t, rs[0]), ring_area(t, rs[1])};
   std::sort(areas.begin(), areas.end());
   EXPECT_EQ(areas, (std::vector<f64>{-100.0, 16.0}));
+}
+
+// A is the comb (area 4200), B a rectangle of area 1 in one tooth. The level
+// of B's edges' midpoints (y 4, 5 and 6) crosses A 600 times, more than the
+// point test's crossing table holds: the edges must still count as inside
+// A, or the intersection loses them; the difference is A with B reversed as
+// a hole. With B made a hole of A, the intersection's check of A and the
+// cleaned intersection's result orient the rings by tests at the hole's
+// edges and corner (y 4 to 6): the hole must come out counter-clockwise.
+// At the origin and at national-grid coordinates.
+TEST(ContourBooleans, ALevelCrossingTheOtherContourMoreThan500Times) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (auto op : {CB_INTERSECT, CB_DIFFERENCE, CB_OVERLAY_S}) {
+      constexpr i32 kComb = 2000;
+      Table t(2 * kComb);
+      const std::vector<i32> comb = comb_ring(t, x0, y0);
+      // In tooth 150 (x 300 .. 301): x 300.25 .. 300.75, y 4 .. 6.
+      List a(comb, kComb), b(rect(t, x0 + 300.25, y0 + 4.0, x0 + 300.75, y0 + 6.0), kComb);
+      List r({}, 2 * kComb);
+      std::vector<i32> pairs(4 * kComb);
+      ASSERT_EQ(run(op, t, a, b, r, pairs, 2 * kComb, 1e-4), 0) << x0;
+      const auto rs = rings(r);
+      if (op == CB_DIFFERENCE) {
+        ASSERT_EQ(rs.size(), 2u) << x0;
+        std::vector<f64> areas{ring_area(t, rs[0]), ring_area(t, rs[1])};
+        std::sort(areas.begin(), areas.end());
+        EXPECT_EQ(areas, (std::vector<f64>{-4200.0, 1.0})) << x0;
+      } else {
+        ASSERT_EQ(rs.size(), 1u) << x0;
+        EXPECT_EQ(result_area(t, r), 1.0) << x0;
+        EXPECT_EQ(rs[0].size(), 5u) << x0;
+      }
+    }
+    // A with the rectangle as a hole (both given clockwise: the
+    // intersection's check of A orients them by nesting), cut by a box
+    // around both.
+    for (auto op : {CB_INTERSECT, CB_OVERLAY_S}) {
+      constexpr i32 kComb = 2000;
+      Table t(2 * kComb);
+      const std::vector<i32> comb = comb_ring(t, x0, y0);
+      const auto hole = rect(t, x0 + 300.25, y0 + 4.0, x0 + 300.75, y0 + 6.0);
+      List a(join(comb, hole), kComb);
+      List b(rect(t, x0 - 5.0, y0 - 5.0, x0 + 605.0, y0 + 15.0), kComb);
+      List r({}, 2 * kComb);
+      std::vector<i32> pairs(4 * kComb);
+      ASSERT_EQ(run(op, t, a, b, r, pairs, 2 * kComb, 1e-4), 0) << x0;
+      const auto rs = rings(r);
+      ASSERT_EQ(rs.size(), 2u) << x0;
+      std::vector<f64> areas{ring_area(t, rs[0]), ring_area(t, rs[1])};
+      std::sort(areas.begin(), areas.end());
+      EXPECT_EQ(areas, (std::vector<f64>{-4200.0, 1.0})) << x0;
+    }
+  }
 }
 
 TEST(ContourBooleans, FullTables) {

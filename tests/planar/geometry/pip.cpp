@@ -407,6 +407,20 @@ TEST(PointInRing, FullCrossingTableIsUndecided) {
   // Off the crowded line the same ring answers normally.
   EXPECT_EQ(in_ring(ring, pt, 100.75, -0.5), 1);
   EXPECT_EQ(in_ring(ring, pt, -5, -0.5), 0);
+  // The wide test, plain and through the banded index, carries the table
+  // on and decides: below a peak (x 100) inside, above a valley (x 100.5,
+  // between the crossings at 100.25 and 100.75) and beyond the ends outside.
+  const i32 count = static_cast<i32>(ring.size());
+  const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
+  struct Case {
+    f64 x, y;
+    i32 want;
+  };
+  for (const Case c : {Case{100.0, 0.5, 1}, Case{100.5, 0.5, 0}, Case{-5, 0.5, 0},
+                       Case{260.5, 0.5, 0}, Case{100.75, 0.5, 2}}) {
+    EXPECT_EQ(PIP_RING_WIDE(ring.data(), 1, count, pt.p(), 2, 1, 2, c.x, c.y, 1e-7), c.want) << c.x;
+    EXPECT_EQ(index.test_wide(c.x, c.y), c.want) << c.x;
+  }
 }
 
 TEST(PointInRing, AddCrossingKeepsOrderAndCancelsEqualOnes) {
@@ -840,12 +854,15 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanWithARingPointNotFinite) {
   }
 }
 
-// A comb of 300 teeth: the line through the teeth crosses the ring 600
-// times, more than the crossing table holds, and the test is undecided
-// there (no mark); below the teeth' tips it is decided. The banded marking
-// answers as the plain one, at the origin and moved to national-grid
-// coordinates, where its shortcut does not apply.
-TEST(PointInRing, InsideOrOnMarksEqualThePlainScanWhenTheTableFills) {
+// A comb of 300 teeth [2k, 2k + 1] x [0, 10] on a base below y = 0: the line
+// y = 5 through the teeth crosses the ring 600 times, more than the crossing
+// table holds. The point test gives up there (3), but the marking decides
+// every edge: of the edges along y = 5, those whose midpoint (x 2.75 + 5k)
+// lies in a tooth (k even) are inside, the others (in a gap) outside; along
+// y = -1, through the base, all are inside. The banded marking answers as
+// the plain one, at the origin and far out (3e8, where the index cannot
+// take the crossings' parity and carries the table on).
+TEST(PointInRing, InsideOrOnMarksDecideLevelsBeyondTheCrossingTable) {
   for (const f64 x0 : {0.0, 3e8}) {
     support::PlanePoints pt;
     std::vector<i32> comb;
@@ -858,19 +875,20 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanWhenTheTableFills) {
     }
     comb.push_back(pt.add(x0 + 600.0, -2.0));
     comb.push_back(comb.front());
-    // Edges along y 5, through the teeth (600 crossings: undecided), then
-    // along y -1, through the base (2 crossings: inside).
     std::vector<i32> l1;
     for (i32 k = 0; k < 60; ++k) l1.push_back(pt.add(x0 + 0.25 + 5.0 * k, 5.0));
     l1.push_back(0);
     for (i32 k = 0; k < 60; ++k) l1.push_back(pt.add(x0 + 0.25 + 5.0 * k, -1.0));
     std::vector<i32> l2 = l1;
     const i32 n = static_cast<i32>(l1.size()), np = static_cast<i32>(comb.size());
+    // The plain point test is undecided in a tooth and in a gap alike.
+    EXPECT_EQ(PIP_RING(comb.data(), 1, np, pt.p(), 2, 1, 2, x0 + 2.75, 5.0, 1e-7), 3);
+    EXPECT_EQ(PIP_RING(comb.data(), 1, np, pt.p(), 2, 1, 2, x0 + 7.75, 5.0, 1e-7), 3);
     PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, comb.data(), np, l1.data(), n);
     PIP_MARK_SEGS_IN_OR_ON_plain(pt.p(), 2, 1, 2, comb.data(), np, l2.data(), n);
     ASSERT_EQ(l1, l2) << x0;
     for (i32 k = 0; k < 59; ++k) {
-      EXPECT_GT(l1[static_cast<size_t>(k)], 0) << x0 << " " << k;
+      EXPECT_EQ(l1[static_cast<size_t>(k)] < 0, k % 2 == 0) << x0 << " " << k;
       EXPECT_LT(l1[static_cast<size_t>(61 + k)], 0) << x0 << " " << k;
     }
   }
@@ -996,8 +1014,15 @@ TEST(PointInRing, QuickParityPassAnswersAsTheGeneralSteps) {
       const i32 got = index.test(px, py);
       ASSERT_EQ(got, RingIndexTwins::test_whole_bands(index, px, py))
           << what << " " << px << " " << py;
+      // The wide test answers as the plain one wherever that decides.
+      const i32 wide = index.test_wide(px, py);
+      if (got != 3) {
+        ASSERT_EQ(wide, got) << what << " " << px << " " << py;
+      }
       if (asked++ % 8 == 0) {
         ASSERT_EQ(got, PIP_RING_ALL(ring.data(), count, pt.p(), 2, 1, 2, px, py, 1e-7))
+            << what << " " << px << " " << py;
+        ASSERT_EQ(wide, PIP_RING_WIDE(ring.data(), 1, count, pt.p(), 2, 1, 2, px, py, 1e-7))
             << what << " " << px << " " << py;
       }
       if (got >= 0 && got <= 3) ++answers[got];
@@ -1627,9 +1652,9 @@ TEST(PointInRing, ClearCellsJoinOnlyPointsOfOneAnswer) {
 // the flat steps and of the comb at 0 to 5 tolerances, from far left to far
 // right, divided into short edges (edges far beyond a flat step's end or
 // the spike's tip are on its line: marked when both ends are too, also in
-// the open bay; the comb's crowded line is
-// undecided, unmarked, right of the teeth too, where the rectangle holds
-// it). At the origin and at national-grid coordinates.
+// the open bay; the comb's crowded line, crossing it 600 times, is decided
+// right of the teeth: inside its solid body). At the origin and at
+// national-grid coordinates.
 TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
   std::mt19937 gen(4608);
   std::uniform_real_distribution<f64> u(0.0, 1.0);
@@ -1705,7 +1730,9 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanBesideTheRing) {
       EXPECT_GT(bay_on, 3) << x0;
     }
     if (shape == 2) {
-      for (size_t k = l1.size() - 40; k + 1 < l1.size(); ++k) EXPECT_GT(l1[k], 0) << x0 << k;
+      // Right of the teeth the crowded line (600 crossings) runs through the
+      // comb's solid body (x 600 .. 2000, y -2 .. 20): every edge inside.
+      for (size_t k = l1.size() - 40; k + 1 < l1.size(); ++k) EXPECT_LT(l1[k], 0) << x0 << k;
     }
   });
   EXPECT_GT(marked, 2000);
