@@ -196,9 +196,11 @@ void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB);
 void CB_FLIP_EDGE_MARKS(i32* list, i32 count);
 // The edges of A and of B (entries as they stand) into the pair table,
 // without repeats in either direction, chained into R. status 0, 1 R full
-// (LST_CHAIN_PAIRS), 2 the pair table is full (R untouched).
+// (LST_CHAIN_PAIRS), 2 the pair table is full (R untouched). directed: the
+// chains by LST_CHAIN_PAIRS_DIRECTED, so that rings of the result touching
+// at a point are each walked in their own direction.
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,
-                        i32 capR, i32& status, i32* pairs, i32 pairCap);
+                        i32 capR, i32& status, i32* pairs, i32 pairCap, bool directed = false);
 // Appends every edge of list as a pair (entries as they stand); flag 1 and
 // nothing appended when npairs + count > pairCap.
 void OVL_SEGS_TO_PAIRS(const i32* list, i32 count, i32* pairs, i32& npairs, i32 pairCap, i32& flag);

@@ -835,6 +835,15 @@ void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 
 // Links (from, to) pairs into zero-separated chains, each grown from its first pair at both
 // ends; flag 1 when the list is full. The pairs come back unmarked in either case.
 void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag);
+// LST_CHAIN_PAIRS for pairs that are directed edges of rings (a Boolean's
+// result): while a chain grows from its first pair, at a point where a live
+// pair starts it takes the first such pair in table order, and only where
+// none does the pair LST_CHAIN_PAIRS would take (one arriving there, walked
+// backwards). Where rings touch at a point, LST_CHAIN_PAIRS can walk one of
+// them backwards into another; this never does where every point starts as
+// many pairs as end there. Elsewhere the chains are LST_CHAIN_PAIRS's own.
+void LST_CHAIN_PAIRS_DIRECTED(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                              i32& flag);
 // flag 1: more than 500 parts, nothing joined.
 void CHAIN_JOIN_PARTS(i32* list, i32& count, i32& flag);
 // flag: 0, 1 list2 full, 2 more than 500 parts.

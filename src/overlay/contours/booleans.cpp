@@ -36,11 +36,14 @@ i32 cut_marked(i32* A, i32& countA, i32 capA, i32* B, i32& countB, i32 capB) {
 }
 
 // Chains the kept edges of both contours into R: 0, 4 chaining failed, 5
-// pair table full.
+// pair table full. directed: each ring walked in its own direction where
+// rings of the result touch at a point (the intersection and the
+// difference, which neither split nor orient their results after; the
+// cleaned intersection does both).
 i32 assemble(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR, i32 capR,
-             i32* pairs, i32 pairCap) {
+             i32* pairs, i32 pairCap, bool directed) {
   i32 status = 0;
-  CB_ASSEMBLE_RESULT(A, countA, B, countB, R, countR, capR, status, pairs, pairCap);
+  CB_ASSEMBLE_RESULT(A, countA, B, countB, R, countR, capR, status, pairs, pairCap, directed);
   return status == 0 ? 0 : status + 3;
 }
 
@@ -65,7 +68,7 @@ i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   status = cut_marked(A, countA, capA, B, countB, capB);
   if (status != 0) return status;
   if (countA == 0 && countB == 0) return 0;
-  return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap);
+  return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);
 }
 
 i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
@@ -84,7 +87,7 @@ i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32
   CB_MARK_COMMON_EDGES(A, countA, B, countB);
   status = cut_marked(A, countA, capA, B, countB, capB);
   if (status != 0) return status;
-  return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap);
+  return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);
 }
 
 i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
@@ -106,7 +109,7 @@ i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   status = cut_marked(A, countA, capA, B, countB, capB);
   if (status != 0) return status;
   if (countA == 0 && countB == 0) return 0;
-  status = assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap);
+  status = assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, false);
   if (status != 0) return status;
   if (countR > 0) CHAIN_SPLIT_REPEATS(R, countR);
   CB_CLEAN_RESULT(PT, LD, IX, IY, 0, N, NMAX, R, countR, capR, pairs, pairCap, tol, status);

@@ -494,7 +494,7 @@ void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
 }
 
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,
-                        i32 capR, i32& status, i32* pairs, i32 pairCap) {
+                        i32 capR, i32& status, i32* pairs, i32 pairCap, bool directed) {
   status = 0;
   i32 npairs = 0, flag = 0;
   OVL_SEGS_TO_PAIRS(A, countA, pairs, npairs, pairCap, flag);
@@ -504,7 +504,11 @@ void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32*
     return;
   }
   OVL_DEDUP_PAIRS(pairs, npairs);
-  LST_CHAIN_PAIRS(pairs, npairs, R, countR, capR, flag);
+  if (directed) {
+    LST_CHAIN_PAIRS_DIRECTED(pairs, npairs, R, countR, capR, flag);
+  } else {
+    LST_CHAIN_PAIRS(pairs, npairs, R, countR, capR, flag);
+  }
   if (flag != 0) status = 1;
 }
 

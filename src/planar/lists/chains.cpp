@@ -55,7 +55,45 @@ void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 
   }
 }
 
-void LST_CHAIN_PAIRS_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+namespace {
+
+// The first live pair whose first entry is value (a pair that starts
+// there), 0 when none.
+i32 pair_starting_at(const Mat<i32>& pt, i32 npairs, i32 value) {
+  for (i32 j = 1; j <= npairs; ++j)
+    if (pt(1, j) > 0 && pt(1, j) == value) return j;
+  return 0;
+}
+
+// LST_CHAIN_NEXT that takes, at each point, the first live pair starting
+// there, and only where none does LST_PAIR_WITH_END's pair.
+void chain_next_directed_plain(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
+                               i32& flag) {
+  flag = 0;
+  if (npairs < 1) return;
+  const Mat<i32> pt(pairs, 2, npairs);
+  const Vec<i32> v(list, capacity < 0 ? 0 : capacity);
+  i32 cur = end;
+  for (i32 round = 1; round <= npairs; ++round) {
+    i32 i = pair_starting_at(pt, npairs, cur);
+    if (i == 0) LST_PAIR_WITH_END(pairs, npairs, cur, i);
+    if (i == 0) return;
+    const i32 j = std::abs(i);
+    const i32 other = i < 0 ? pt(1, j) : pt(2, j);
+    if (count >= capacity) {
+      flag = 1;
+      return;
+    }
+    v(++count) = other;
+    pt(1, j) = -pt(1, j);
+    cur = other;
+  }
+}
+
+// LST_CHAIN_PAIRS by scans of the pair table; kDirected: the first growth
+// of each chain by chain_next_directed_plain.
+template <bool kDirected>
+void chain_pairs_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
   count = 0;
   flag = 0;
   if (npairs <= 0) return;
@@ -74,7 +112,11 @@ void LST_CHAIN_PAIRS_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 ca
     v(++count) = pt(2, a);
     pt(1, a) = -c;
     const i32 s = count - 1;
-    LST_CHAIN_NEXT(pairs, npairs, v(count), list, count, capacity, flag);
+    if (kDirected) {
+      chain_next_directed_plain(pairs, npairs, v(count), list, count, capacity, flag);
+    } else {
+      LST_CHAIN_NEXT(pairs, npairs, v(count), list, count, capacity, flag);
+    }
     if (flag != 0) break;
     // An open chain is turned round and grown from its other end.
     if (v(count) != c) {
@@ -92,6 +134,17 @@ void LST_CHAIN_PAIRS_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 ca
   // The marks are the routine's own: the caller gets its pairs back as on
   // success also when the list overflowed.
   unmark_pairs(pairs, npairs);
+}
+
+}  // namespace
+
+void LST_CHAIN_PAIRS_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+  chain_pairs_plain<false>(pairs, npairs, list, count, capacity, flag);
+}
+
+void LST_CHAIN_PAIRS_DIRECTED_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                                    i32& flag) {
+  chain_pairs_plain<true>(pairs, npairs, list, count, capacity, flag);
 }
 
 namespace {
@@ -146,6 +199,23 @@ class PairEnds {
     const i32 i = with_end(value);
     if (i != 0) other = i < 0 ? pt_(1, -i) : pt_(2, i);
     return i;
+  }
+  // The first live pair whose first entry is value, 0 when none; its
+  // other end in other. (The number's entries from the cursor on, the first
+  // entries of live pairs among them: a point where many pairs meet is
+  // read entry by entry.)
+  i32 starting_at(i32 value, i32& other) {
+    const i32 g = groups_.find(value);
+    if (g == 0) return 0;
+    for (i32 c = cursor_(g); c < groups_.end(g); ++c) {
+      const i32 item = groups_.member(c);
+      const i32 j = pair_of(item);
+      if (item % 2 == 1 && pt_(1, j) > 0) {
+        other = pt_(2, j);
+        return j;
+      }
+    }
+    return 0;
   }
 
  private:
@@ -277,8 +347,11 @@ class PairSlots {
   Scratch<i32> slots_;
 };
 
-// LST_CHAIN_NEXT through an index of the pair ends.
-template <class Ends>
+// LST_CHAIN_NEXT through an index of the pair ends; kDirected: at each
+// point the first live pair starting there first (chain_next_directed_plain).
+// Where no number is held by more than two entries (the slots) a point met
+// along the chain has at most one live pair left, and the two ways agree.
+template <bool kDirected, class Ends>
 void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i32>& v, i32& count,
                 i32 capacity, i32& flag) {
   if constexpr (std::is_same_v<Ends, PairSlots>) {
@@ -288,7 +361,9 @@ void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i
     i32 cur = end;
     for (i32 round = 1; round <= npairs; ++round) {
       i32 other = 0;
-      const i32 i = ends.with_end(cur, other);
+      i32 i = 0;
+      if constexpr (kDirected) i = ends.starting_at(cur, other);
+      if (i == 0) i = ends.with_end(cur, other);
       if (i == 0) return;
       const i32 j = std::abs(i);
       if (count >= capacity) {
@@ -302,8 +377,9 @@ void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i
   }
 }
 
-// LST_CHAIN_PAIRS through a built index of the pair ends.
-template <class Ends>
+// LST_CHAIN_PAIRS through a built index of the pair ends; kDirected: the
+// first growth of each chain as chain_next<true> makes it.
+template <bool kDirected, class Ends>
 void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                  i32& flag) {
   count = 0;
@@ -322,11 +398,11 @@ void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 
     v(++count) = pt(2, a);
     pt(1, a) = -c;
     const i32 s = count - 1;
-    chain_next(ends, pt, npairs, v(count), v, count, capacity, flag);
+    chain_next<kDirected>(ends, pt, npairs, v(count), v, count, capacity, flag);
     if (flag != 0) break;
     if (v(count) != c) {
       LST_REVERSE_RANGE(list, s, count);
-      chain_next(ends, pt, npairs, v(count), v, count, capacity, flag);
+      chain_next<false>(ends, pt, npairs, v(count), v, count, capacity, flag);
       if (flag != 0) break;
     }
     if (count >= capacity) {
@@ -344,7 +420,7 @@ void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 
 bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
   PairSlots ends;
   if (!ends.build(pairs, npairs)) return false;
-  chain_pairs(ends, pairs, npairs, list, count, capacity, flag);
+  chain_pairs<false>(ends, pairs, npairs, list, count, capacity, flag);
   return true;
 }
 
@@ -352,7 +428,15 @@ bool LST_CHAIN_PAIRS_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 
                              i32& flag) {
   PairEnds ends;
   if (!ends.build(pairs, npairs)) return false;
-  chain_pairs(ends, pairs, npairs, list, count, capacity, flag);
+  chain_pairs<false>(ends, pairs, npairs, list, count, capacity, flag);
+  return true;
+}
+
+bool LST_CHAIN_PAIRS_DIRECTED_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                                      i32& flag) {
+  PairEnds ends;
+  if (!ends.build(pairs, npairs)) return false;
+  chain_pairs<true>(ends, pairs, npairs, list, count, capacity, flag);
   return true;
 }
 
@@ -362,6 +446,17 @@ void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity
        LST_CHAIN_PAIRS_grouped(pairs, npairs, list, count, capacity, flag)))
     return;
   LST_CHAIN_PAIRS_plain(pairs, npairs, list, count, capacity, flag);
+}
+
+void LST_CHAIN_PAIRS_DIRECTED(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                              i32& flag) {
+  // The slots serve only where no number is held by three entries or more,
+  // where the directed chains are LST_CHAIN_PAIRS's own.
+  if (npairs >= kChainIndexMin &&
+      (LST_CHAIN_PAIRS_slots(pairs, npairs, list, count, capacity, flag) ||
+       LST_CHAIN_PAIRS_DIRECTED_grouped(pairs, npairs, list, count, capacity, flag)))
+    return;
+  LST_CHAIN_PAIRS_DIRECTED_plain(pairs, npairs, list, count, capacity, flag);
 }
 
 void CHAIN_JOIN_TEST(const i32* list, const i32* pairs, i32 nparts, i32 a, i32& j, i32& how) {

@@ -24,6 +24,13 @@ bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 ca
 // with nothing changed, when the groups' storage cannot be had.
 bool LST_CHAIN_PAIRS_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                              i32& flag);
+// LST_CHAIN_PAIRS_DIRECTED by scans of the whole pair table (the reference),
+// and through the pairs' entries grouped by point number (false, with
+// nothing changed, when the groups' storage cannot be had).
+void LST_CHAIN_PAIRS_DIRECTED_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                                    i32& flag);
+bool LST_CHAIN_PAIRS_DIRECTED_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                                      i32& flag);
 
 // how: 1 a's end starts part j, 2 a's start ends part j, 0 a closed,
 // -1 no later part meets a, -2 a > nparts.

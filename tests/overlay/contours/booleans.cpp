@@ -292,6 +292,62 @@ TEST(ContourBooleans, ALevelCrossingTheOtherContourMoreThan500Times) {
   }
 }
 
+// A is the square [0, 4]^2 with a notch from its top down to V = (2, 2)
+// (area 12). B below V, the triangle V (3, -1) (1, -1), leaves A minus B in
+// two pieces of 16/3 that touch at V (area 12 - 4/3 = 32/3); the wedge V
+// (-2, 3) (6, 3) over the notch meets A in two pieces of area 1 that touch
+// at V. Every ring of the result must be walked clockwise (a piece walked
+// backwards into the other one cancels its area), whichever vertex each
+// contour starts at, at the origin and at national-grid coordinates.
+TEST(ContourBooleans, PiecesTouchingAtASharedVertex) {
+  struct Pt {
+    f64 x, y;
+  };
+  const std::vector<Pt> notched{{0, 0}, {0, 4}, {2, 2}, {4, 4}, {4, 0}};
+  const std::vector<Pt> below{{2, 2}, {3, -1}, {1, -1}};
+  const std::vector<Pt> wedge{{2, 2}, {-2, 3}, {6, 3}};
+  struct Case {
+    decltype(&CB_INTERSECT) op;
+    const std::vector<Pt>* b;
+    f64 area;
+  };
+  for (const Case c : {Case{CB_DIFFERENCE, &below, 32.0 / 3.0}, Case{CB_INTERSECT, &wedge, 2.0},
+                       Case{CB_OVERLAY_S, &wedge, 2.0}}) {
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+      for (size_t ra = 0; ra < notched.size(); ++ra) {
+        for (size_t rb = 0; rb < c.b->size(); ++rb) {
+          Table t(40);
+          auto ring = [&](const std::vector<Pt>& v, size_t from) {
+            std::vector<i32> out;
+            for (size_t k = 0; k < v.size(); ++k) {
+              const Pt& q = v[(from + k) % v.size()];
+              out.push_back(t.add(x0 + q.x, y0 + q.y));
+            }
+            out.push_back(out.front());
+            return out;
+          };
+          List a(ring(notched, ra), kCap), b(ring(*c.b, rb), kCap), r({}, kCap);
+          std::vector<i32> pairs(2 * kCap);
+          ASSERT_EQ(run(c.op, t, a, b, r, pairs, kCap, 1e-4), 0);
+          // Areas about the first point, so that the sums stay small.
+          f64 total = 0.0;
+          for (const auto& rg : rings(r)) {
+            ASSERT_EQ(rg.front(), rg.back());
+            f64 s = 0.0;
+            for (size_t k = 0; k + 1 < rg.size(); ++k)
+              s += (t.x(rg[k]) - x0) * (t.y(rg[k + 1]) - y0) -
+                   (t.x(rg[k + 1]) - x0) * (t.y(rg[k]) - y0);
+            EXPECT_LT(s, 0.0) << ra << " " << rb << " " << x0;
+            total -= 0.5 * s;
+          }
+          EXPECT_NEAR(total, c.area, 1e-9) << ra << " " << rb << " " << x0;
+        }
+      }
+    }
+  }
+}
+
 TEST(ContourBooleans, FullTables) {
   std::vector<i32> pairs(2 * kCap);
   // Pair table smaller than the kept edges: 5.

@@ -340,6 +340,93 @@ TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
   EXPECT_GT(refused, 100);
 }
 
+// The directed chaining takes, at a point where rings touch, a pair that
+// starts there: two triangles 1 2 3 and 1 4 5 touching at 1, the second's
+// pairs listed with its arriving pair (5, 1) first. LST_CHAIN_PAIRS walks it
+// backwards (1 5 4 1), the directed chaining forwards (1 4 5 1). Where no
+// pair starts at the point it walks as LST_CHAIN_PAIRS does: the Part's own
+// cases give the same chains.
+TEST(ChainPairs, DirectedChainingWalksTouchingRingsForward) {
+  struct Case {
+    const char* what;
+    L pairs;
+    L want;
+  };
+  const Case cases[] = {
+      {"touching triangles", {1, 2, 2, 3, 3, 1, 5, 1, 1, 4, 4, 5}, {1, 2, 3, 1, 4, 5, 1}},
+      {"grown at both ends", {2, 3, 1, 2, 3, 4}, {4, 3, 2, 1}},
+      {"closed, not reversed", {1, 2, 2, 3, 3, 1}, {1, 2, 3, 1}},
+      {"open chains end reversed", {1, 2, 5, 6}, {2, 1, 0, 6, 5}},
+      {"branch", {1, 2, 2, 3, 2, 4}, {3, 2, 1, 0, 4, 2}},
+      {"reversed pair", {1, 2, 3, 2}, {3, 2, 1}},
+  };
+  using Chain = void (*)(i32*, i32, i32*, i32&, i32, i32&);
+  const Chain grouped = [](i32* p, i32 np, i32* l, i32& n, i32 cap, i32& f) {
+    ASSERT_TRUE(LST_CHAIN_PAIRS_DIRECTED_grouped(p, np, l, n, cap, f));
+  };
+  for (const Case& c : cases) {
+    for (const Chain chain :
+         {Chain{LST_CHAIN_PAIRS_DIRECTED}, Chain{LST_CHAIN_PAIRS_DIRECTED_plain}, grouped}) {
+      L pairs = c.pairs;
+      L list(20, -77);
+      i32 n = -1, flag = -1;
+      chain(pairs.data(), static_cast<i32>(pairs.size() / 2), list.data(), n, 20, flag);
+      EXPECT_EQ(flag, 0) << c.what;
+      EXPECT_EQ(L(list.begin(), list.begin() + n), c.want) << c.what;
+      EXPECT_EQ(pairs, c.pairs) << c.what;
+    }
+  }
+  L pairs = cases[0].pairs;
+  L list(20, -77);
+  i32 n = -1, flag = -1;
+  LST_CHAIN_PAIRS(pairs.data(), 6, list.data(), n, 20, flag);
+  EXPECT_EQ(L(list.begin(), list.begin() + n), (L{1, 2, 3, 1, 5, 4, 1}));
+}
+
+// The directed chaining through the groups of numbers gives what its scans
+// give, on tables where numbers are held many times (random pairs over 40
+// numbers, some dead on entry) and with short lists; on tables of ring
+// edges whose numbers are held twice at most it gives LST_CHAIN_PAIRS's
+// chains (no point has a choice left).
+TEST(ChainPairs, DirectedChainingEqualsItsPlainScans) {
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    support::LatticeLists s(seed);
+    std::uniform_int_distribution<i32> p(1, 40), coin(0, 19);
+    std::vector<i32> pairs;
+    const i32 np = 64 + static_cast<i32>(seed) * 4;
+    for (i32 k = 0; k < np; ++k) {
+      const i32 a = p(s.rng), b = p(s.rng);
+      pairs.push_back(coin(s.rng) == 0 ? -a : a);
+      pairs.push_back(coin(s.rng) == 0 ? -b : b);
+    }
+    for (const i32 cap : {4 * np, np + np / 3, 5}) {
+      L p1 = pairs, p2 = pairs, p3 = pairs, l1(static_cast<size_t>(cap), 9), l2 = l1, l3 = l1;
+      i32 c1 = -1, c2 = -1, c3 = -1, f1 = -1, f2 = -1, f3 = -1;
+      LST_CHAIN_PAIRS_DIRECTED(p1.data(), np, l1.data(), c1, cap, f1);
+      ASSERT_TRUE(LST_CHAIN_PAIRS_DIRECTED_grouped(p2.data(), np, l2.data(), c2, cap, f2));
+      LST_CHAIN_PAIRS_DIRECTED_plain(p3.data(), np, l3.data(), c3, cap, f3);
+      for (const auto& [f, c, l, q] : {std::tie(f1, c1, l1, p1), std::tie(f2, c2, l2, p2)}) {
+        ASSERT_EQ(f, f3) << seed << " " << cap;
+        ASSERT_EQ(c, c3) << seed << " " << cap;
+        ASSERT_EQ(l, l3) << seed << " " << cap;
+        ASSERT_EQ(q, p3) << seed << " " << cap;
+      }
+    }
+  }
+  std::mt19937 rng(77);
+  for (i32 round = 0; round < 24; ++round) {
+    const L pairs = ring_edge_pairs(rng, 1 + round * 1000, 1 + round % 3, 10 + round, true);
+    const i32 np = static_cast<i32>(pairs.size() / 2);
+    const i32 cap = 4 * np;
+    L p1 = pairs, p2 = pairs, l1(static_cast<size_t>(cap), 9), l2 = l1;
+    i32 c1 = -1, c2 = -1, f1 = -1, f2 = -1;
+    LST_CHAIN_PAIRS_DIRECTED_plain(p1.data(), np, l1.data(), c1, cap, f1);
+    LST_CHAIN_PAIRS_plain(p2.data(), np, l2.data(), c2, cap, f2);
+    ASSERT_EQ(c1, c2) << round;
+    ASSERT_EQ(l1, l2) << round;
+  }
+}
+
 // The slots of one chaining are the storage the next one reuses: a number
 // held twice by the first table (a ring through it) and once by the second
 // (an open run ending there) must not find the first table's entry in its
