@@ -91,7 +91,8 @@ void chain_next_directed_plain(i32* pairs, i32 npairs, i32 end, i32* list, i32& 
 }
 
 // LST_CHAIN_PAIRS by scans of the pair table; kDirected: the first growth
-// of each chain by chain_next_directed_plain.
+// of each chain by chain_next_directed_plain, and an open chain written in
+// the direction of its first pair.
 template <bool kDirected>
 void chain_pairs_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
   count = 0;
@@ -118,11 +119,13 @@ void chain_pairs_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capaci
       LST_CHAIN_NEXT(pairs, npairs, v(count), list, count, capacity, flag);
     }
     if (flag != 0) break;
-    // An open chain is turned round and grown from its other end.
+    // An open chain is turned round and grown from its other end (the
+    // directed chaining then turns it back: it runs as its first pair).
     if (v(count) != c) {
       LST_REVERSE_RANGE(list, s, count);
       LST_CHAIN_NEXT(pairs, npairs, v(count), list, count, capacity, flag);
       if (flag != 0) break;
+      if (kDirected) LST_REVERSE_RANGE(list, s, count);
     }
     if (count >= capacity) {
       flag = 1;
@@ -378,7 +381,8 @@ void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i
 }
 
 // LST_CHAIN_PAIRS through a built index of the pair ends; kDirected: the
-// first growth of each chain as chain_next<true> makes it.
+// first growth of each chain as chain_next<true> makes it, and an open chain
+// written in the direction of its first pair.
 template <bool kDirected, class Ends>
 void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                  i32& flag) {
@@ -404,6 +408,7 @@ void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 
       LST_REVERSE_RANGE(list, s, count);
       chain_next<false>(ends, pt, npairs, v(count), v, count, capacity, flag);
       if (flag != 0) break;
+      if (kDirected) LST_REVERSE_RANGE(list, s, count);
     }
     if (count >= capacity) {
       flag = 1;
@@ -432,6 +437,14 @@ bool LST_CHAIN_PAIRS_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 
   return true;
 }
 
+bool LST_CHAIN_PAIRS_DIRECTED_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                                    i32& flag) {
+  PairSlots ends;
+  if (!ends.build(pairs, npairs)) return false;
+  chain_pairs<true>(ends, pairs, npairs, list, count, capacity, flag);
+  return true;
+}
+
 bool LST_CHAIN_PAIRS_DIRECTED_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                                       i32& flag) {
   PairEnds ends;
@@ -450,10 +463,8 @@ void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity
 
 void LST_CHAIN_PAIRS_DIRECTED(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                               i32& flag) {
-  // The slots serve only where no number is held by three entries or more,
-  // where the directed chains are LST_CHAIN_PAIRS's own.
   if (npairs >= kChainIndexMin &&
-      (LST_CHAIN_PAIRS_slots(pairs, npairs, list, count, capacity, flag) ||
+      (LST_CHAIN_PAIRS_DIRECTED_slots(pairs, npairs, list, count, capacity, flag) ||
        LST_CHAIN_PAIRS_DIRECTED_grouped(pairs, npairs, list, count, capacity, flag)))
     return;
   LST_CHAIN_PAIRS_DIRECTED_plain(pairs, npairs, list, count, capacity, flag);

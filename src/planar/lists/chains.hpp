@@ -24,10 +24,16 @@ bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 ca
 // with nothing changed, when the groups' storage cannot be had.
 bool LST_CHAIN_PAIRS_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                              i32& flag);
-// LST_CHAIN_PAIRS_DIRECTED by scans of the whole pair table (the reference),
-// and through the pairs' entries grouped by point number (false, with
-// nothing changed, when the groups' storage cannot be had).
+// LST_CHAIN_PAIRS_DIRECTED by scans of the whole pair table (the reference);
+// through two slots per point number (false, nothing changed, where the
+// slots of LST_CHAIN_PAIRS_slots do not serve: there a point met along a
+// chain has at most one live pair left, so the first growth takes
+// LST_CHAIN_PAIRS's pair); and through the pairs' entries grouped by point
+// number (false, with nothing changed, when the groups' storage cannot be
+// had).
 void LST_CHAIN_PAIRS_DIRECTED_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                                    i32& flag);
+bool LST_CHAIN_PAIRS_DIRECTED_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                                     i32& flag);
 bool LST_CHAIN_PAIRS_DIRECTED_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                                       i32& flag);

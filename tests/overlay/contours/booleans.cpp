@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "support/tables.hpp"
@@ -183,8 +186,8 @@ TEST(ContourBooleans, SharedBoundaryInTheSameDirection) {
 }
 
 TEST(ContourBooleans, AdjacentRegionsSharingAnEdgeInOppositeDirections) {
-  // A = [0,10]x[0,10], B = [10,20]x[0,10]; their common side runs up in A's
-  // clockwise ring and down in B's.
+  // A = [0,10]x[0,10], B = [10,20]x[0,10]; their common side runs down in
+  // A's clockwise ring (3 to 4) and up in B's.
   auto make = [](Table& t, List& a, List& b) {
     const auto ra = rect(t, 0, 0, 10, 10);
     const i32 q = t.add(20, 10), s = t.add(20, 0);
@@ -194,13 +197,13 @@ TEST(ContourBooleans, AdjacentRegionsSharingAnEdgeInOppositeDirections) {
   std::vector<i32> pairs(2 * kCap);
   {
     // The intersection marks the common edge before classifying: both copies
-    // survive the flip and the deduplication leaves the edge alone: an open
-    // chain of zero area, turned round as every chain that does not close.
+    // survive the flip and the deduplication leaves the edge alone (A's
+    // copy, 3 to 4): an open chain of zero area, in its own direction.
     Table t(40);
     List a({}, kCap), b({}, kCap), r({}, kCap);
     make(t, a, b);
     EXPECT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap), 0);
-    EXPECT_EQ(r.used(), (std::vector<i32>{4, 3}));
+    EXPECT_EQ(r.used(), (std::vector<i32>{3, 4}));
   }
   {
     // The cleaned intersection marks it after the flip: gone from both.
@@ -343,6 +346,144 @@ TEST(ContourBooleans, PiecesTouchingAtASharedVertex) {
           }
           EXPECT_NEAR(total, c.area, 1e-9) << ra << " " << rb << " " << x0;
         }
+      }
+    }
+  }
+}
+
+namespace {
+
+// Polyominoes on a 9 x 9 grid of unit cells: grown cell by cell from a
+// random cell, kept when they have no hole and no two cells meeting only
+// at a corner, so that their boundary is one simple ring.
+constexpr i32 kGrid = 9;
+struct Cells {
+  bool in[kGrid + 2][kGrid + 2] = {};
+};
+
+Cells polyomino(std::mt19937& rng, i32 size) {
+  std::uniform_int_distribution<i32> u(1, kGrid);
+  for (;;) {
+    Cells s;
+    s.in[u(rng)][u(rng)] = true;
+    for (i32 n = 1; n < size;) {
+      const i32 x = u(rng), y = u(rng);
+      if (s.in[x][y] || !(s.in[x - 1][y] || s.in[x + 1][y] || s.in[x][y - 1] || s.in[x][y + 1]))
+        continue;
+      s.in[x][y] = true;
+      ++n;
+    }
+    bool ok = true;
+    for (i32 x = 0; x <= kGrid; ++x)
+      for (i32 y = 0; y <= kGrid; ++y) {
+        const bool a = s.in[x][y], b = s.in[x + 1][y], c = s.in[x][y + 1], d = s.in[x + 1][y + 1];
+        if ((a && d && !b && !c) || (b && c && !a && !d)) ok = false;
+      }
+    // No hole: the outside reached from the grid's border holds every cell
+    // not in the polyomino.
+    bool out[kGrid + 2][kGrid + 2] = {};
+    std::vector<std::pair<i32, i32>> todo{{0, 0}};
+    out[0][0] = true;
+    i32 reached = 1, cells = 0;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.back();
+      todo.pop_back();
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        const i32 a = x + dx, b = y + dy;
+        if (a < 0 || b < 0 || a > kGrid + 1 || b > kGrid + 1 || out[a][b] || s.in[a][b]) continue;
+        out[a][b] = true;
+        ++reached;
+        todo.push_back({a, b});
+      }
+    }
+    for (i32 x = 1; x <= kGrid; ++x)
+      for (i32 y = 1; y <= kGrid; ++y) cells += s.in[x][y];
+    if (ok && reached + cells == (kGrid + 2) * (kGrid + 2)) return s;
+  }
+}
+
+using Corner = std::pair<i32, i32>;
+using Side = std::pair<Corner, Corner>;
+
+// The polyomino's unit sides with the inside on their right (clockwise).
+std::vector<Side> sides(const Cells& s) {
+  std::vector<Side> e;
+  for (i32 x = 1; x <= kGrid; ++x)
+    for (i32 y = 1; y <= kGrid; ++y) {
+      if (!s.in[x][y]) continue;
+      if (!s.in[x - 1][y]) e.push_back({{x, y}, {x, y + 1}});
+      if (!s.in[x][y + 1]) e.push_back({{x, y + 1}, {x + 1, y + 1}});
+      if (!s.in[x + 1][y]) e.push_back({{x + 1, y + 1}, {x + 1, y}});
+      if (!s.in[x][y - 1]) e.push_back({{x + 1, y}, {x, y}});
+    }
+  return e;
+}
+
+// The boundary ring through every corner of its sides, from corner `from`.
+std::vector<Corner> boundary(const std::vector<Side>& e, size_t from) {
+  std::vector<Corner> v{e[0].first};
+  for (Corner at = e[0].second; at != e[0].first;) {
+    v.push_back(at);
+    for (const Side& d : e)
+      if (d.first == at) {
+        at = d.second;
+        break;
+      }
+  }
+  std::rotate(v.begin(), v.begin() + static_cast<long>(from % v.size()), v.end());
+  return v;
+}
+
+}  // namespace
+
+// Random pairs of polyominoes overlapping, sharing sides and touching at
+// corners in every way: the intersection's and the difference's areas are
+// the numbers of cells in both and in A only. Every ring of the result is
+// walked clockwise, holes counter-clockwise; only the intersection keeps a
+// side A and B run in opposite directions, once, with no area (left out of
+// the sum). At the origin and at national-grid coordinates.
+TEST(ContourBooleans, PolyominoAreasAreTheirCellCounts) {
+  std::mt19937 rng(4646);
+  std::uniform_int_distribution<i32> size(2, 14);
+  for (i32 round = 0; round < 400; ++round) {
+    const Cells ca = polyomino(rng, size(rng)), cb = polyomino(rng, size(rng));
+    const std::vector<Side> ea = sides(ca), eb = sides(cb);
+    const std::vector<Corner> ra = boundary(ea, rng() % 97), rb = boundary(eb, rng() % 97);
+    i32 both = 0, only_a = 0;
+    for (i32 x = 1; x <= kGrid; ++x)
+      for (i32 y = 1; y <= kGrid; ++y) {
+        both += ca.in[x][y] && cb.in[x][y];
+        only_a += ca.in[x][y] && !cb.in[x][y];
+      }
+    const std::set<Side> sa(ea.begin(), ea.end()), sb(eb.begin(), eb.end());
+    for (const bool intersect : {true, false}) {
+      for (const f64 x0 : {0.0, 5e5}) {
+        const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+        Table t(600);
+        auto ring = [&](const std::vector<Corner>& v) {
+          std::vector<i32> out;
+          for (const Corner& c : v) out.push_back(t.add(x0 + c.first, y0 + c.second));
+          out.push_back(out.front());
+          return out;
+        };
+        List a(ring(ra), 300), b(ring(rb), 300), r({}, 600);
+        std::vector<i32> pairs(1200);
+        ASSERT_EQ(run(intersect ? CB_INTERSECT : CB_DIFFERENCE, t, a, b, r, pairs, 600, 1e-4), 0);
+        auto corner = [&](i32 p) {
+          return Corner{static_cast<i32>(std::lround(t.x(p) - x0)),
+                        static_cast<i32>(std::lround(t.y(p) - y0))};
+        };
+        f64 twice = 0.0;
+        const std::vector<i32> out = r.used();
+        for (size_t k = 0; k + 1 < out.size(); ++k) {
+          if (out[k] == 0 || out[k + 1] == 0) continue;
+          const Corner p = corner(out[k]), q = corner(out[k + 1]);
+          if (intersect &&
+              ((sa.count({q, p}) && sb.count({p, q})) || (sa.count({p, q}) && sb.count({q, p}))))
+            continue;
+          twice += static_cast<f64>(p.first) * q.second - static_cast<f64>(q.first) * p.second;
+        }
+        EXPECT_EQ(-0.5 * twice, intersect ? both : only_a) << round << " " << x0;
       }
     }
   }

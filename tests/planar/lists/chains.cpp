@@ -344,8 +344,11 @@ TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
 // starts there: two triangles 1 2 3 and 1 4 5 touching at 1, the second's
 // pairs listed with its arriving pair (5, 1) first. LST_CHAIN_PAIRS walks it
 // backwards (1 5 4 1), the directed chaining forwards (1 4 5 1). Where no
-// pair starts at the point it walks as LST_CHAIN_PAIRS does: the Part's own
-// cases give the same chains.
+// pair starts at the point it takes LST_CHAIN_PAIRS's pair, and a chain that
+// does not close is written as its first pair runs: LST_CHAIN_PAIRS's own
+// cases give their chains turned back (4 3 2 1 becomes 1 2 3 4, 2 1 0 6 5
+// becomes 1 2 0 5 6). A triangle 1 2 3 with a loose edge 3 6 listed first
+// comes out as its pairs run, not turned round (3 2 1 3).
 TEST(ChainPairs, DirectedChainingWalksTouchingRingsForward) {
   struct Case {
     const char* what;
@@ -354,11 +357,14 @@ TEST(ChainPairs, DirectedChainingWalksTouchingRingsForward) {
   };
   const Case cases[] = {
       {"touching triangles", {1, 2, 2, 3, 3, 1, 5, 1, 1, 4, 4, 5}, {1, 2, 3, 1, 4, 5, 1}},
-      {"grown at both ends", {2, 3, 1, 2, 3, 4}, {4, 3, 2, 1}},
+      // 3 6 is open: turned round to 6 3 and grown from 3 back along the
+      // triangle (6 3 2 1 3, LST_CHAIN_PAIRS's chain), then turned back.
+      {"loose edge", {3, 6, 1, 2, 2, 3, 3, 1}, {3, 1, 2, 3, 6}},
+      {"grown at both ends", {2, 3, 1, 2, 3, 4}, {1, 2, 3, 4}},
       {"closed, not reversed", {1, 2, 2, 3, 3, 1}, {1, 2, 3, 1}},
-      {"open chains end reversed", {1, 2, 5, 6}, {2, 1, 0, 6, 5}},
-      {"branch", {1, 2, 2, 3, 2, 4}, {3, 2, 1, 0, 4, 2}},
-      {"reversed pair", {1, 2, 3, 2}, {3, 2, 1}},
+      {"open chains", {1, 2, 5, 6}, {1, 2, 0, 5, 6}},
+      {"branch", {1, 2, 2, 3, 2, 4}, {1, 2, 3, 0, 2, 4}},
+      {"reversed pair", {1, 2, 3, 2}, {1, 2, 3}},
   };
   using Chain = void (*)(i32*, i32, i32*, i32&, i32, i32&);
   const Chain grouped = [](i32* p, i32 np, i32* l, i32& n, i32 cap, i32& f) {
@@ -376,18 +382,22 @@ TEST(ChainPairs, DirectedChainingWalksTouchingRingsForward) {
       EXPECT_EQ(pairs, c.pairs) << c.what;
     }
   }
-  L pairs = cases[0].pairs;
-  L list(20, -77);
-  i32 n = -1, flag = -1;
-  LST_CHAIN_PAIRS(pairs.data(), 6, list.data(), n, 20, flag);
-  EXPECT_EQ(L(list.begin(), list.begin() + n), (L{1, 2, 3, 1, 5, 4, 1}));
+  // LST_CHAIN_PAIRS's chains of the first two.
+  for (const auto& [k, want] :
+       {std::pair<i32, L>{0, {1, 2, 3, 1, 5, 4, 1}}, std::pair<i32, L>{1, {6, 3, 2, 1, 3}}}) {
+    L pairs = cases[k].pairs;
+    L list(20, -77);
+    i32 n = -1, flag = -1;
+    LST_CHAIN_PAIRS(pairs.data(), static_cast<i32>(pairs.size() / 2), list.data(), n, 20, flag);
+    EXPECT_EQ(L(list.begin(), list.begin() + n), want) << k;
+  }
 }
 
 // The directed chaining through the groups of numbers gives what its scans
 // give, on tables where numbers are held many times (random pairs over 40
-// numbers, some dead on entry) and with short lists; on tables of ring
-// edges whose numbers are held twice at most it gives LST_CHAIN_PAIRS's
-// chains (no point has a choice left).
+// numbers, some dead on entry) and with short lists; so does it through the
+// slots, on tables of ring edges and open runs whose numbers are held twice
+// at most.
 TEST(ChainPairs, DirectedChainingEqualsItsPlainScans) {
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
     support::LatticeLists s(seed);
@@ -415,15 +425,20 @@ TEST(ChainPairs, DirectedChainingEqualsItsPlainScans) {
   }
   std::mt19937 rng(77);
   for (i32 round = 0; round < 24; ++round) {
-    const L pairs = ring_edge_pairs(rng, 1 + round * 1000, 1 + round % 3, 10 + round, true);
+    const L pairs = ring_edge_pairs(rng, 1, 1 + round % 3, 10 + round, round % 2 == 0);
     const i32 np = static_cast<i32>(pairs.size() / 2);
     const i32 cap = 4 * np;
-    L p1 = pairs, p2 = pairs, l1(static_cast<size_t>(cap), 9), l2 = l1;
-    i32 c1 = -1, c2 = -1, f1 = -1, f2 = -1;
-    LST_CHAIN_PAIRS_DIRECTED_plain(p1.data(), np, l1.data(), c1, cap, f1);
-    LST_CHAIN_PAIRS_plain(p2.data(), np, l2.data(), c2, cap, f2);
-    ASSERT_EQ(c1, c2) << round;
-    ASSERT_EQ(l1, l2) << round;
+    L p1 = pairs, p2 = pairs, p3 = pairs, l1(static_cast<size_t>(cap), 9), l2 = l1, l3 = l1;
+    i32 c1 = -1, c2 = -1, c3 = -1, f1 = -1, f2 = -1, f3 = -1;
+    ASSERT_TRUE(LST_CHAIN_PAIRS_DIRECTED_slots(p1.data(), np, l1.data(), c1, cap, f1)) << round;
+    LST_CHAIN_PAIRS_DIRECTED(p2.data(), np, l2.data(), c2, cap, f2);
+    LST_CHAIN_PAIRS_DIRECTED_plain(p3.data(), np, l3.data(), c3, cap, f3);
+    for (const auto& [f, c, l, q] : {std::tie(f1, c1, l1, p1), std::tie(f2, c2, l2, p2)}) {
+      ASSERT_EQ(f, f3) << round;
+      ASSERT_EQ(c, c3) << round;
+      ASSERT_EQ(l, l3) << round;
+      ASSERT_EQ(q, p3) << round;
+    }
   }
 }
 
