@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +18,7 @@
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
 #include "overlay/contours/forward_list.hpp"
+#include "overlay/contours/layered_grid.hpp"
 #include "overlay/contours/node_snap.hpp"
 #include "overlay/list_edit.hpp"
 #include "overlay/node_lists.hpp"
@@ -1873,17 +1875,18 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // back first).
   SegmentCells cells;
   bool through_cells = false;
-  SparseGrid side, grid;
+  SparseGrid side;
+  LayeredGrid grid;
   // Registers segment u (from node u to the next) on g by its box as it is
   // now (on the side grid also marked in the filing); true also when u
   // starts no segment.
-  auto file = [&](SparseGrid& g, i32 u) {
+  auto file = [&](auto& g, i32 u) {
     if (u == 0 || nodes.next(u) == 0) return true;
     const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
     if (b1 < 1 || b2 < 1) return true;
     const f64 x0 = min_num(p.x(b1), p.x(b2)), y0 = min_num(p.y(b1), p.y(b2));
     const f64 x1 = max_num(p.x(b1), p.x(b2)), y1 = max_num(p.y(b1), p.y(b2));
-    if (&g == &side) {
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(g)>, SparseGrid>) {
       if (through_cells) {
         cells.note_side(x0, y0, x1, y1);
       } else {

@@ -11,6 +11,7 @@
 #include "base/grid_index.hpp"
 #include "base/key_groups.hpp"
 #include "overlay/contours/forward_list.hpp"
+#include "overlay/contours/layered_grid.hpp"
 #include "overlay/list_edit.hpp"
 #include "planar/planar.hpp"
 
@@ -37,7 +38,7 @@ struct SnapIndex {
   // takes back in reverse.
   KeyGroups numbers;
   Scratch<i32> work;  // the stamp and the candidates of each position
-  SparseGrid grid;
+  LayeredGrid grid;
   Vec<i32> stamp, cand;
   i32 turn = 0;
   f64 reach = 0.0;
