@@ -274,4 +274,20 @@ class LayeredGrid {
   Vec<i32> head_, used_, enext_, eitem_, large_;
 };
 
+// The cell side of a grid of a list's points that is searched by small
+// boxes: about the steps between consecutive entries, or, where those are
+// long beside the points' spacing over their box (a comb's spikes, whose
+// points crowd into a few cells of a step's width), that spacing, the side
+// of a square of the box's area shared among the entries (at least a 64th
+// of the steps). Only the search's cost depends on it.
+template <class Points, class List>
+f64 point_cell_side(const Points& p, const List& list, i64 count, const PointExtent& ext) {
+  const f64 step = mean_step_side(p, list, count);
+  const f64 share = std::sqrt((ext.xmax - ext.xmin) * (ext.ymax - ext.ymin) /
+                              static_cast<f64>(count > 1 ? count : 1));
+  const f64 least = step / 64.0;
+  const f64 side = share > least ? share : least;
+  return side < step ? side : step;
+}
+
 }  // namespace tarvik

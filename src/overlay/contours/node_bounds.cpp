@@ -129,8 +129,7 @@ class PlaceGrid {
     cand_ = Vec<i32>(work_.data() + count + 1, static_cast<i64>(count) + 1);
     for (i32 j = 1; j <= count; ++j) stamp_(j) = 0;
     turn_ = 0;
-    // Cells about as wide as the steps between consecutive entries.
-    const f64 cell = mean_step_side(p, list, count);
+    const f64 cell = point_cell_side(p, list, count, ext);
     const i64 room = 3 * static_cast<i64>(count) + 64;
     if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, max_num(cell, reach_), room, room, 1))
       return false;
