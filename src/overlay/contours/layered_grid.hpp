@@ -74,6 +74,7 @@ class LayeredGrid {
     cocap_ = ncoarse;
     nent_ = nlarge_ = nused_ = ncoarse_ = 0;
     layered_ = true;
+    coarse_made_ = false;
     return true;
   }
 
@@ -102,11 +103,19 @@ class LayeredGrid {
 
   // f(item) for every registration in the cells the box covers and every
   // large item (as SparseGrid::query, in another order); an item can come
-  // more than once.
+  // more than once. The coarse layers are made at the first search by a
+  // large box (searches by small boxes alone never need them).
   template <class F>
-  void query(f64 xmin, f64 ymin, f64 xmax, f64 ymax, F f) const {
+  void query(f64 xmin, f64 ymin, f64 xmax, f64 ymax, F f) {
     const i64 cx0 = cx(xmin), cx1 = cx(xmax), cy0 = cy(ymin), cy1 = cy(ymax);
     const i64 area = (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
+    if (area > kDirectCells && layered_ && !coarse_made_) {
+      coarse_made_ = true;
+      for (i64 u = 1; u <= nused_ && layered_; ++u) {
+        const i64 k = key_(used_(u));
+        note_coarse(k >> 32, k & 0xffffffff);
+      }
+    }
     if (area <= kDirectCells || !layered_) {
       query_flat(cx0, cx1, cy0, cy1, area, f);
     } else {
@@ -132,7 +141,8 @@ class LayeredGrid {
   }
 
   // Whether the coarse layers are kept (false once their room ran out: the
-  // searches then go cell by cell), for the tests.
+  // searches then go cell by cell; true before they are made), for the
+  // tests.
   bool layered() const { return layered_; }
 
  private:
@@ -230,7 +240,7 @@ class LayeredGrid {
     key_(s) = k;
     head_(s) = 0;
     used_(++nused_) = static_cast<i32>(s);
-    if (layered_) note_coarse(i, j);
+    if (coarse_made_ && layered_) note_coarse(i, j);
     return s;
   }
   // The key of cell (i, j) of layer L >= 1 (i, j < 2^29 there): never 0.
@@ -266,7 +276,7 @@ class LayeredGrid {
   i64 ecap_ = 0, nent_ = 0, lcap_ = 0, nlarge_ = 0, ccap_ = 0, nused_ = 0;
   i64 cocap_ = 0, ncoarse_ = 0;
   i32 nlayers_ = 0;
-  bool layered_ = false;
+  bool layered_ = false, coarse_made_ = false;
   // (Taken in this order, given back in the reverse one.)
   Scratch<i64> keys_;
   Scratch<i32> block_;
