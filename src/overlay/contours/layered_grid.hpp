@@ -22,8 +22,14 @@ namespace tarvik {
 class LayeredGrid {
  public:
   static constexpr i64 kMaxCellsPerItem = SparseGrid::kMaxCellsPerItem;
-  // Boxes over at most this many cells are searched cell by cell.
+  // Boxes over at most this many cells are searched cell by cell. (The
+  // fuzz build descends through the layers from a few cells on, so that
+  // its small inputs reach that search too.)
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+  static constexpr i64 kDirectCells = 4;
+#else
   static constexpr i64 kDirectCells = 64;
+#endif
   // Coarse layers at most (a grid's axis has at most 2^30 cells).
   static constexpr i32 kMaxLayers = 30;
 
