@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +18,7 @@
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
 #include "overlay/contours/forward_list.hpp"
+#include "overlay/contours/layered_grid.hpp"
 #include "overlay/contours/node_snap.hpp"
 #include "overlay/list_edit.hpp"
 #include "overlay/node_lists.hpp"
@@ -127,8 +129,7 @@ class PlaceGrid {
     cand_ = Vec<i32>(work_.data() + count + 1, static_cast<i64>(count) + 1);
     for (i32 j = 1; j <= count; ++j) stamp_(j) = 0;
     turn_ = 0;
-    // Cells about as wide as the steps between consecutive entries.
-    const f64 cell = mean_step_side(p, list, count);
+    const f64 cell = point_cell_side(p, list, count, ext);
     const i64 room = 3 * static_cast<i64>(count) + 64;
     if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, max_num(cell, reach_), room, room, 1))
       return false;
@@ -1873,17 +1874,18 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // back first).
   SegmentCells cells;
   bool through_cells = false;
-  SparseGrid side, grid;
+  SparseGrid side;
+  LayeredGrid grid;
   // Registers segment u (from node u to the next) on g by its box as it is
   // now (on the side grid also marked in the filing); true also when u
   // starts no segment.
-  auto file = [&](SparseGrid& g, i32 u) {
+  auto file = [&](auto& g, i32 u) {
     if (u == 0 || nodes.next(u) == 0) return true;
     const i32 b1 = nodes.val(u), b2 = nodes.val(nodes.next(u));
     if (b1 < 1 || b2 < 1) return true;
     const f64 x0 = min_num(p.x(b1), p.x(b2)), y0 = min_num(p.y(b1), p.y(b2));
     const f64 x1 = max_num(p.x(b1), p.x(b2)), y1 = max_num(p.y(b1), p.y(b2));
-    if (&g == &side) {
+    if constexpr (std::is_same_v<std::remove_reference_t<decltype(g)>, SparseGrid>) {
       if (through_cells) {
         cells.note_side(x0, y0, x1, y1);
       } else {

@@ -11,6 +11,7 @@
 #include "base/grid_index.hpp"
 #include "base/key_groups.hpp"
 #include "overlay/contours/forward_list.hpp"
+#include "overlay/contours/layered_grid.hpp"
 #include "overlay/list_edit.hpp"
 #include "planar/planar.hpp"
 
@@ -37,7 +38,7 @@ struct SnapIndex {
   // takes back in reverse.
   KeyGroups numbers;
   Scratch<i32> work;  // the stamp and the candidates of each position
-  SparseGrid grid;
+  LayeredGrid grid;
   Vec<i32> stamp, cand;
   i32 turn = 0;
   f64 reach = 0.0;
@@ -54,8 +55,7 @@ struct SnapIndex {
     stamp = Vec<i32>(work.data(), static_cast<i64>(countY) + 1);
     cand = Vec<i32>(work.data() + countY + 1, static_cast<i64>(countY) + 1);
     for (i32 k = 1; k <= countY; ++k) stamp(k) = 0;
-    // Cells about as wide as the steps between consecutive entries.
-    const f64 cell = mean_step_side(p, y, countY);
+    const f64 cell = point_cell_side(p, y, countY, ext);
     const i64 room = static_cast<i64>(countY) + 64;
     if (!grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, max_num(cell, reach), room, room, 1))
       return false;

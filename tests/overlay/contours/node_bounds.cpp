@@ -1588,4 +1588,57 @@ TEST(NodeBoundaries, SettledRunsByTheFilingsFlagsAnswerAsEntryByEntry) {
   EXPECT_LT(all_settled, all_runs);
 }
 
+// A comb (radius 400 and 450 vertex by vertex: long radial spikes, whose
+// boxes span hundreds of the grid cells of the other ring's short steps)
+// against a ring of radius 300 + 10 sin 7t about (100, 0), which crosses
+// the spikes near the x axis: the pair scan through the full grid and the
+// snapping search the long boxes through the coarse layers, and give what
+// the plain scans give, at the origin and at national-grid coordinates.
+TEST(NodeBoundaries, CombAgainstASmoothRingEqualsThePlainScans) {
+  const f64 tol = 1e-4, pi = 3.141592653589793;
+  const i32 n = 2000, room = 4000;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    std::vector<f64> pt;
+    for (i32 i = 0; i < n; ++i) {
+      const f64 t = -2.0 * pi * i / n, r = i % 2 ? 450.0 : 400.0;
+      pt.push_back(x0 + r * std::cos(t));
+      pt.push_back(y0 + r * std::sin(t));
+    }
+    for (i32 i = 0; i < n; ++i) {
+      const f64 t = -2.0 * pi * i / n, r = 300.0 + 10.0 * std::sin(7.0 * t);
+      pt.push_back(x0 + 100.0 + r * std::cos(t));
+      pt.push_back(y0 + r * std::sin(t));
+    }
+    std::vector<i32> ra, rb;
+    for (i32 i = 1; i <= n; ++i) {
+      ra.push_back(i);
+      rb.push_back(n + i);
+    }
+    ra.push_back(1);
+    rb.push_back(n + 1);
+    const i32 nmax = 2 * n + room;
+    pt.resize(2 * static_cast<size_t>(nmax), 0.0);
+    std::vector<f64> pt2 = pt;
+    List a1(ra, n + 1 + room), b1(rb, n + 1 + room), a2(ra, n + 1 + room), b2(rb, n + 1 + room);
+    i32 n1 = 2 * n, n2 = 2 * n, st1 = -9, st2 = -9;
+    const detail::PairScanPaths before = detail::pair_scan_paths();
+    OVL_NODE_BOUNDARIES(pt.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n,
+                        b1.cap, st1, tol);
+    const detail::PairScanPaths after = detail::pair_scan_paths();
+    OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                              b2.v.data(), b2.n, b2.cap, st2, tol);
+    EXPECT_EQ(after.full_grid + after.filing_left_at_start,
+              before.full_grid + before.filing_left_at_start + 1) << x0;
+    ASSERT_EQ(st1, 0) << x0;
+    ASSERT_EQ(st2, 0) << x0;
+    // The ring leaves radius 400 for a stretch around the x axis: crossings.
+    EXPECT_GT(n2, 2 * n + 40) << x0;
+    EXPECT_EQ(a1.used(), a2.used()) << x0;
+    EXPECT_EQ(b1.used(), b2.used()) << x0;
+    EXPECT_EQ(n1, n2) << x0;
+    EXPECT_EQ(pt, pt2) << x0;
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
