@@ -73,7 +73,6 @@ class LayeredGrid {
     eitem_ = Vec<i32>(b + h + ncells + nentries, nentries);
     large_ = Vec<i32>(b + h + ncells + 2 * nentries, nlarge);
     for (i64 s = 1; s <= h; ++s) head_(s) = -1;
-    for (i64 s = 1; s <= hc; ++s) ckey_(s) = 0;
     ecap_ = nentries;
     lcap_ = nlarge;
     ccap_ = ncells;
@@ -117,6 +116,9 @@ class LayeredGrid {
     const i64 area = (cx1 - cx0 + 1) * (cy1 - cy0 + 1);
     if (area > kDirectCells && layered_ && !coarse_made_) {
       coarse_made_ = true;
+      // The coarse table is cleared only here: a grid searched by small
+      // boxes alone (most) never writes or reads it.
+      for (i64 s = 1; s <= ckey_.size(); ++s) ckey_(s) = 0;
       for (i64 u = 1; u <= nused_ && layered_; ++u) {
         const i64 k = key_(used_(u));
         note_coarse(k >> 32, k & 0xffffffff);
