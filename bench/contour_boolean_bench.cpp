@@ -18,10 +18,10 @@
 //
 // BM_Tarvik_CR1X_comb and BM_Geos_Intersection_comb intersect a comb of
 // spikes (radius 400 and 450 alternating) with a smooth ring, 4k to 256k
-// vertices each. From about 12,400 vertices on the library's area parts from
-// GEOS's: a level line through some of B's edges then meets A more than 500
-// times, more than the inside test's crossing table holds (see the README's
-// contour Booleans).
+// vertices each: level lines through the spikes cross A thousands of times.
+// From 32k vertices the areas part by a few units in 282,855: the notches
+// between the spikes narrow below the 0.0001 the inside test resolves (see
+// the README's contour Booleans).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

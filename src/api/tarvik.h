@@ -214,11 +214,14 @@ int32_t QX_JJ_SLI(double* pt, const int32_t* ld, const int32_t* ix, const int32_
  * shared edges of QX_JJ_CR1X below).
  */
 
-/* The common area of the contours a and b, as closed rings; where the
- * contours share boundary edges with no common area beside them (two
- * regions side by side), those edges come as open chains (parts whose last
- * entry is not their first): two adjacent regions give their common
- * boundary. Take the closed parts for the area.
+/* The common area of the contours a and b, as closed rings, each walked
+ * clockwise (holes counter-clockwise); where the contours share boundary
+ * edges with no common area beside them (two regions side by side), those
+ * edges come as open chains (parts whose last entry is not their first):
+ * two adjacent regions give their common boundary. Where such an edge meets
+ * a ring of the common area, the ring can come in the edge's open part, in
+ * its own direction: for the area, sum the edges of every part but those
+ * that a and b run in opposite directions.
  *   pt[ld, nmax]        in-out  points (x in row ix, y in row iy); crossing
  *                               points appended
  *   ld, ix, iy          in      leading dimension, rows of x and y
