@@ -221,20 +221,27 @@ void PIP_PAIR_TEST_POINT(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32
   y = kNoPoint;
 }
 
-i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
-                  i32 n, i32 ix, i32 iy) {
+namespace {
+// Where ring B lies against ring A, by the point test `ring` (PIP_RING or
+// PIP_RING_WIDE) at B's test point.
+template <class Ring>
+i32 ring_pair(Ring ring, const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB,
+              const f64* P, i32 n, i32 ix, i32 iy) {
   f64 x = 0.0, y = 0.0;
   PIP_PAIR_TEST_POINT(list, firstA, lastA, firstB, lastB, x, y, P, n, ix, iy);
   if (x < kNoPointLimit) return 2;
-  return PIP_RING(list, firstA, lastA, P, n, ix, iy, x, y, kPairTol);
+  return ring(list, firstA, lastA, P, n, ix, iy, x, y, kPairTol);
+}
+}  // namespace
+
+i32 PIP_RING_PAIR(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
+                  i32 n, i32 ix, i32 iy) {
+  return ring_pair(PIP_RING, list, firstA, lastA, firstB, lastB, P, n, ix, iy);
 }
 
 i32 PIP_RING_PAIR_WIDE(const i32* list, i32 firstA, i32 lastA, i32 firstB, i32 lastB, const f64* P,
                        i32 n, i32 ix, i32 iy) {
-  f64 x = 0.0, y = 0.0;
-  PIP_PAIR_TEST_POINT(list, firstA, lastA, firstB, lastB, x, y, P, n, ix, iy);
-  if (x < kNoPointLimit) return 2;
-  return PIP_RING_WIDE(list, firstA, lastA, P, n, ix, iy, x, y, kPairTol);
+  return ring_pair(PIP_RING_WIDE, list, firstA, lastA, firstB, lastB, P, n, ix, iy);
 }
 
 void PIP_MARK_SEGS_IN_OR_ON_plain(const f64* P, i32 n, i32 ix, i32 iy, const i32* polygon,

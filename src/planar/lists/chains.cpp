@@ -32,29 +32,6 @@ i32 part_last(const Mat<const i32>& pt, i32 i) { return pt(2, i); }
 
 }  // namespace
 
-void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
-                    i32& flag) {
-  flag = 0;
-  if (npairs < 1) return;
-  const Mat<i32> pt(pairs, 2, npairs);
-  const Vec<i32> v(list, capacity < 0 ? 0 : capacity);
-  i32 cur = end;
-  for (i32 round = 1; round <= npairs; ++round) {
-    i32 i = 0;
-    LST_PAIR_WITH_END(pairs, npairs, cur, i);
-    if (i == 0) return;
-    const i32 j = std::abs(i);
-    const i32 other = i < 0 ? pt(1, j) : pt(2, j);
-    if (count >= capacity) {
-      flag = 1;
-      return;
-    }
-    v(++count) = other;
-    pt(1, j) = -pt(1, j);
-    cur = other;
-  }
-}
-
 namespace {
 
 // The first live pair whose first entry is value (a pair that starts
@@ -65,17 +42,20 @@ i32 pair_starting_at(const Mat<i32>& pt, i32 npairs, i32 value) {
   return 0;
 }
 
-// LST_CHAIN_NEXT that takes, at each point, the first live pair starting
-// there, and only where none does LST_PAIR_WITH_END's pair.
-void chain_next_directed_plain(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
-                               i32& flag) {
+// LST_CHAIN_NEXT by scans of the pair table; kDirected: at each point the
+// first live pair starting there, and only where none does
+// LST_PAIR_WITH_END's pair.
+template <bool kDirected>
+void chain_next_plain(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
+                      i32& flag) {
   flag = 0;
   if (npairs < 1) return;
   const Mat<i32> pt(pairs, 2, npairs);
   const Vec<i32> v(list, capacity < 0 ? 0 : capacity);
   i32 cur = end;
   for (i32 round = 1; round <= npairs; ++round) {
-    i32 i = pair_starting_at(pt, npairs, cur);
+    i32 i = 0;
+    if constexpr (kDirected) i = pair_starting_at(pt, npairs, cur);
     if (i == 0) LST_PAIR_WITH_END(pairs, npairs, cur, i);
     if (i == 0) return;
     const i32 j = std::abs(i);
@@ -90,9 +70,18 @@ void chain_next_directed_plain(i32* pairs, i32 npairs, i32 end, i32* list, i32& 
   }
 }
 
+}  // namespace
+
+void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
+                    i32& flag) {
+  chain_next_plain<false>(pairs, npairs, end, list, count, capacity, flag);
+}
+
+namespace {
+
 // LST_CHAIN_PAIRS by scans of the pair table; kDirected: the first growth
-// of each chain by chain_next_directed_plain, and an open chain written in
-// the direction of its first pair.
+// of each chain by chain_next_plain<true>, and an open chain written in the
+// direction of its first pair.
 template <bool kDirected>
 void chain_pairs_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
   count = 0;
@@ -113,11 +102,7 @@ void chain_pairs_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capaci
     v(++count) = pt(2, a);
     pt(1, a) = -c;
     const i32 s = count - 1;
-    if (kDirected) {
-      chain_next_directed_plain(pairs, npairs, v(count), list, count, capacity, flag);
-    } else {
-      LST_CHAIN_NEXT(pairs, npairs, v(count), list, count, capacity, flag);
-    }
+    chain_next_plain<kDirected>(pairs, npairs, v(count), list, count, capacity, flag);
     if (flag != 0) break;
     // An open chain is turned round and grown from its other end (the
     // directed chaining then turns it back: it runs as its first pair).
@@ -351,7 +336,7 @@ class PairSlots {
 };
 
 // LST_CHAIN_NEXT through an index of the pair ends; kDirected: at each
-// point the first live pair starting there first (chain_next_directed_plain).
+// point the first live pair starting there first (chain_next_plain<true>).
 // Where no number is held by more than two entries (the slots) a point met
 // along the chain has at most one live pair left, and the two ways agree.
 template <bool kDirected, class Ends>
@@ -422,35 +407,35 @@ void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 
 
 }  // namespace
 
-bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
-  PairSlots ends;
+namespace {
+// The chaining through an index of kind Ends, built over the pairs; false,
+// with nothing changed, where the index cannot be built.
+template <bool kDirected, class Ends>
+bool chain_through(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+  Ends ends;
   if (!ends.build(pairs, npairs)) return false;
-  chain_pairs<false>(ends, pairs, npairs, list, count, capacity, flag);
+  chain_pairs<kDirected>(ends, pairs, npairs, list, count, capacity, flag);
   return true;
+}
+}  // namespace
+
+bool LST_CHAIN_PAIRS_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
+  return chain_through<false, PairSlots>(pairs, npairs, list, count, capacity, flag);
 }
 
 bool LST_CHAIN_PAIRS_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                              i32& flag) {
-  PairEnds ends;
-  if (!ends.build(pairs, npairs)) return false;
-  chain_pairs<false>(ends, pairs, npairs, list, count, capacity, flag);
-  return true;
+  return chain_through<false, PairEnds>(pairs, npairs, list, count, capacity, flag);
 }
 
 bool LST_CHAIN_PAIRS_DIRECTED_slots(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                                     i32& flag) {
-  PairSlots ends;
-  if (!ends.build(pairs, npairs)) return false;
-  chain_pairs<true>(ends, pairs, npairs, list, count, capacity, flag);
-  return true;
+  return chain_through<true, PairSlots>(pairs, npairs, list, count, capacity, flag);
 }
 
 bool LST_CHAIN_PAIRS_DIRECTED_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                                       i32& flag) {
-  PairEnds ends;
-  if (!ends.build(pairs, npairs)) return false;
-  chain_pairs<true>(ends, pairs, npairs, list, count, capacity, flag);
-  return true;
+  return chain_through<true, PairEnds>(pairs, npairs, list, count, capacity, flag);
 }
 
 void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {

@@ -212,18 +212,26 @@ TEST(Chains, PartLinks) {
   EXPECT_EQ(flag, 1);
 }
 
+// 64 + 4 seed random pairs over the numbers 1..40 (many held by several
+// entries), a few dead on entry (first entry negated).
+L random_pairs(std::uint32_t seed) {
+  support::LatticeLists s(seed);
+  std::uniform_int_distribution<i32> p(1, 40), coin(0, 19);
+  L pairs;
+  const i32 np = 64 + static_cast<i32>(seed) * 4;
+  for (i32 k = 0; k < np; ++k) {
+    const i32 a = p(s.rng), b = p(s.rng);
+    pairs.push_back(coin(s.rng) == 0 ? -a : a);
+    pairs.push_back(coin(s.rng) == 0 ? -b : b);
+  }
+  return pairs;
+}
+
 // The indexed chaining of pairs gives what the scans of the pair table give.
 TEST(ChainPairs, ChainingOfPairsEqualsThePlainScans) {
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-    support::LatticeLists s(seed);
-    std::uniform_int_distribution<i32> p(1, 40), coin(0, 19);
-    std::vector<i32> pairs;
-    const i32 np = 64 + static_cast<i32>(seed) * 4;
-    for (i32 k = 0; k < np; ++k) {
-      const i32 a = p(s.rng), b = p(s.rng);
-      pairs.push_back(coin(s.rng) == 0 ? -a : a);  // a few dead on entry
-      pairs.push_back(coin(s.rng) == 0 ? -b : b);
-    }
+    const L pairs = random_pairs(seed);
+    const i32 np = static_cast<i32>(pairs.size() / 2);
     for (const i32 cap : {4 * np, np + np / 3, 5}) {
       std::vector<i32> p1 = pairs, p2 = pairs, l1(static_cast<size_t>(cap), 9),
                        l2(static_cast<size_t>(cap), 9);
@@ -400,15 +408,8 @@ TEST(ChainPairs, DirectedChainingWalksTouchingRingsForward) {
 // at most.
 TEST(ChainPairs, DirectedChainingEqualsItsPlainScans) {
   for (std::uint32_t seed = 1; seed <= 60; ++seed) {
-    support::LatticeLists s(seed);
-    std::uniform_int_distribution<i32> p(1, 40), coin(0, 19);
-    std::vector<i32> pairs;
-    const i32 np = 64 + static_cast<i32>(seed) * 4;
-    for (i32 k = 0; k < np; ++k) {
-      const i32 a = p(s.rng), b = p(s.rng);
-      pairs.push_back(coin(s.rng) == 0 ? -a : a);
-      pairs.push_back(coin(s.rng) == 0 ? -b : b);
-    }
+    const L pairs = random_pairs(seed);
+    const i32 np = static_cast<i32>(pairs.size() / 2);
     for (const i32 cap : {4 * np, np + np / 3, 5}) {
       L p1 = pairs, p2 = pairs, p3 = pairs, l1(static_cast<size_t>(cap), 9), l2 = l1, l3 = l1;
       i32 c1 = -1, c2 = -1, c3 = -1, f1 = -1, f2 = -1, f3 = -1;
