@@ -268,27 +268,26 @@ class SparseGrid {
     for (i64 k = 1; k <= nlarge_; ++k) f(large_(k));
   }
 
- private:
-  // Cells per axis for an extent of t cells (at most 2^30).
+  // The cell arithmetic of these grids, shared with the grids built on the
+  // same cells (overlay's layered grid). Cells per axis for an extent of t
+  // cells (at most 2^30).
   static i64 axis_cells(f64 t) {
     if (!(t < 1073741823.0)) return 1073741824;
     return static_cast<i64>(t) + 1;
   }
-  // Cell column and row of a coordinate, clamped to the grid (from 0).
-  i64 cx(f64 x) const { return clampi((x - x0_) * inv_, nx_); }
-  i64 cy(f64 y) const { return clampi((y - y0_) * inv_, ny_); }
+  // The cell (from 0) of the coordinate t in cells, clamped to 0..n - 1.
   static i64 clampi(f64 t, i64 n) {
     if (!(t >= 0.0)) return 0;
     if (t >= static_cast<f64>(n - 1)) return n - 1;
     return static_cast<i64>(t);
   }
-  // The first slot tried for cell (i, j): blocks of 64 x 64 cells start at
-  // hashed places, and within a block the cells follow the Z order, so that
-  // the cells along a curve, searched one after the other, lie close
-  // together in the table.
-  i64 home_slot(i64 i, i64 j) const {
+  // The first slot (1..mask + 1) tried for cell (i, j) of a table of mask + 1
+  // slots: blocks of 64 x 64 cells start at hashed places, and within a
+  // block the cells follow the Z order, so that the cells along a curve,
+  // searched one after the other, lie close together in the table.
+  static i64 home_slot(i64 i, i64 j, i64 mask) {
     const i64 block = ((i >> 6) << 32) | (j >> 6);
-    return ((hash_slot(block, mask_) - 1 + z_order(i & 63, j & 63)) & mask_) + 1;
+    return ((hash_slot(block, mask) - 1 + z_order(i & 63, j & 63)) & mask) + 1;
   }
   // The bits of the 6-bit a and b interleaved (a's in the even places).
   static i64 z_order(i64 a, i64 b) {
@@ -299,6 +298,12 @@ class SparseGrid {
     };
     return spread(a) | (spread(b) << 1);
   }
+
+ private:
+  // Cell column and row of a coordinate, clamped to the grid (from 0).
+  i64 cx(f64 x) const { return clampi((x - x0_) * inv_, nx_); }
+  i64 cy(f64 y) const { return clampi((y - y0_) * inv_, ny_); }
+  i64 home_slot(i64 i, i64 j) const { return home_slot(i, j, mask_); }
   // The table slot of cell (i, j), 0 when the cell is not in use.
   i64 find_slot(i64 i, i64 j) const {
     const i64 k = (i << 32) | j;

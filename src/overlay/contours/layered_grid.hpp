@@ -199,36 +199,11 @@ class LayeredGrid {
   static i64 max_i(i64 a, i64 b) { return a > b ? a : b; }
   static i64 min_i(i64 a, i64 b) { return a < b ? a : b; }
 
-  // Cells per axis for an extent of t cells (at most 2^30).
-  static i64 axis_cells(f64 t) {
-    if (!(t < 1073741823.0)) return 1073741824;
-    return static_cast<i64>(t) + 1;
-  }
-  // Cell column and row of a coordinate, clamped to the grid (from 0).
-  i64 cx(f64 x) const { return clampi((x - x0_) * inv_, nx_); }
-  i64 cy(f64 y) const { return clampi((y - y0_) * inv_, ny_); }
-  static i64 clampi(f64 t, i64 n) {
-    if (!(t >= 0.0)) return 0;
-    if (t >= static_cast<f64>(n - 1)) return n - 1;
-    return static_cast<i64>(t);
-  }
-  // The first slot tried for cell (i, j): blocks of 64 x 64 cells start at
-  // hashed places, and within a block the cells follow the Z order, so that
-  // the cells along a curve, searched one after the other, lie close
-  // together in the table.
-  i64 home_slot(i64 i, i64 j) const {
-    const i64 block = ((i >> 6) << 32) | (j >> 6);
-    return ((hash_slot(block, mask_) - 1 + z_order(i & 63, j & 63)) & mask_) + 1;
-  }
-  // The bits of the 6-bit a and b interleaved (a's in the even places).
-  static i64 z_order(i64 a, i64 b) {
-    auto spread = [](i64 v) {
-      v = (v | (v << 4)) & 0x30f;
-      v = (v | (v << 2)) & 0x333;
-      return (v | (v << 1)) & 0x555;
-    };
-    return spread(a) | (spread(b) << 1);
-  }
+  // The grid's cell arithmetic (SparseGrid's).
+  static i64 axis_cells(f64 t) { return SparseGrid::axis_cells(t); }
+  i64 cx(f64 x) const { return SparseGrid::clampi((x - x0_) * inv_, nx_); }
+  i64 cy(f64 y) const { return SparseGrid::clampi((y - y0_) * inv_, ny_); }
+  i64 home_slot(i64 i, i64 j) const { return SparseGrid::home_slot(i, j, mask_); }
   // The table slot of cell (i, j), 0 when the cell is not in use.
   i64 find_slot(i64 i, i64 j) const {
     const i64 k = (i << 32) | j;
