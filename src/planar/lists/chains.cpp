@@ -164,9 +164,11 @@ class PairEnds {
           return static_cast<i64>(pt(k % 2 == 1 ? 1 : 2, (k + 1) / 2));
         }))
       return false;
-    if (!cursors_.reserve(static_cast<i64>(groups_.ngroups()) + 1)) return false;
-    cursor_ = cursors_.vec();
-    for (i32 g = 1; g <= groups_.ngroups(); ++g) cursor_(g) = groups_.first(g);
+    const i64 ng = groups_.ngroups();
+    if (!cursors_.reserve(2 * ng + 1)) return false;
+    cursor_ = Vec<i32>(cursors_.data(), static_cast<i32>(ng));
+    starts_ = Vec<i32>(cursors_.data() + ng, static_cast<i32>(ng));
+    for (i32 g = 1; g <= groups_.ngroups(); ++g) cursor_(g) = starts_(g) = groups_.first(g);
     first_live_ = 1;
     return true;
   }
@@ -189,19 +191,21 @@ class PairEnds {
     return i;
   }
   // The first live pair whose first entry is value, 0 when none; its
-  // other end in other. (The number's entries from the cursor on, the first
-  // entries of live pairs among them: a point where many pairs meet is
-  // read entry by entry.)
+  // other end in other. A second cursor per number moves past the entries
+  // that can never answer again (second entries, pairs used up), so that a
+  // point where many pairs meet is not read again from its start.
   i32 starting_at(i32 value, i32& other) {
     const i32 g = groups_.find(value);
     if (g == 0) return 0;
-    for (i32 c = cursor_(g); c < groups_.end(g); ++c) {
+    i32& c = starts_(g);
+    while (c < groups_.end(g)) {
       const i32 item = groups_.member(c);
       const i32 j = pair_of(item);
       if (item % 2 == 1 && pt_(1, j) > 0) {
         other = pt_(2, j);
         return j;
       }
+      ++c;
     }
     return 0;
   }
@@ -214,6 +218,7 @@ class PairEnds {
   KeyGroups groups_;
   Scratch<i32> cursors_;
   Vec<i32> cursor_;
+  Vec<i32> starts_;
 };
 
 // The same two answers where no point number is held by more than two pair

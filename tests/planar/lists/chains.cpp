@@ -424,6 +424,33 @@ TEST(ChainPairs, DirectedChainingEqualsItsPlainScans) {
       }
     }
   }
+  // A fan: 600 triangles touching at point 1, the edges out of the point
+  // listed after every edge into it, so that the search for a pair starting
+  // at the point passes many entries that end there or are used up.
+  {
+    L pairs;
+    const i32 k = 600;
+    for (i32 t = 0; t < k; ++t) pairs.insert(pairs.end(), {2 + 2 * t, 3 + 2 * t});
+    for (i32 t = 0; t < k; ++t) pairs.insert(pairs.end(), {3 + 2 * t, 1});
+    for (i32 t = 0; t < k; ++t) pairs.insert(pairs.end(), {1, 2 + 2 * t});
+    const i32 np = static_cast<i32>(pairs.size() / 2);
+    const i32 cap = 4 * np;
+    L p1 = pairs, p2 = pairs, l1(static_cast<size_t>(cap), 9), l2 = l1;
+    i32 c1 = -1, c2 = -1, f1 = -1, f2 = -1;
+    ASSERT_TRUE(LST_CHAIN_PAIRS_DIRECTED_grouped(p1.data(), np, l1.data(), c1, cap, f1));
+    LST_CHAIN_PAIRS_DIRECTED_plain(p2.data(), np, l2.data(), c2, cap, f2);
+    ASSERT_EQ(f1, f2);
+    ASSERT_EQ(c1, c2);
+    ASSERT_EQ(l1, l2);
+    ASSERT_EQ(p1, p2);
+    // Every triangle comes out whole and forward: 2t+2, 2t+3, 1, and back.
+    ASSERT_EQ(f1, 0);
+    ASSERT_EQ(c1, 5 * k - 1);
+    for (i32 t = 0; t < k; ++t) {
+      const L want = {2 + 2 * t, 3 + 2 * t, 1, 2 + 2 * t};
+      ASSERT_EQ(L(l1.begin() + 5 * t, l1.begin() + 5 * t + 4), want) << t;
+    }
+  }
   std::mt19937 rng(77);
   for (i32 round = 0; round < 24; ++round) {
     const L pairs = ring_edge_pairs(rng, 1, 1 + round % 3, 10 + round, round % 2 == 0);
