@@ -332,6 +332,7 @@ void PIP_DROP_TRIS_OUTSIDE(const f64* PT, i32 LD, i32 IX, i32 IY, i32* T, i32* N
 // be had every test runs PIP_RING_ALL itself.
 class RingClearance;
 class RingIndexTwins;
+class RingReaches;
 // The ways RingIndex files its edges: kFused reads the list and the points
 // once to count the bands' entries and once to file them with their spans;
 // kPasses, the reference for tests, counts and files in separate passes
@@ -396,6 +397,7 @@ class RingIndex {
   // with its clear cells and compare two filings.
   friend class RingClearance;
   friend class RingIndexTwins;
+  friend class RingReaches;
   // clear (with clear_tests > 0 and the fused or the needed filing): the
   // clear cells to build while, or before, the edges are filed.
   RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, f64 tol,
@@ -466,9 +468,10 @@ class RingIndex {
   // end are read) of height py in band k, -1 when band k is not split.
   inline i32 split_cell(i32 k, f64 py) const;
   // test() with the split bands read (kSplit) or every band read whole;
-  // kWide: test_wide().
+  // kWide: test_wide(). reach (with kSplit): the bands it orders are read
+  // by their reaches' order (RingReaches).
   template <bool kSplit, bool kWide = false>
-  i32 test_in(f64 px, f64 py) const;
+  i32 test_in(f64 px, f64 py, const RingReaches* reach = nullptr) const;
 };
 
 // ---- segment clipping by a rectangle ------------------------------------

@@ -632,10 +632,13 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   RingClearance clear;
   RingIndex rings = RingIndexTwins::filed(polygon, npolygon, P, n, ix, iy, kMarkTol,
                                           RingFiling::kNeeded, &clear, count);
+  // The edges by the heights they cross, where the ring's bands are
+  // crowded (below): the same answers.
+  const RingReaches* reaches = nullptr;
   auto ring = [&](f64 x, f64 y) {
     if (!std::isfinite(x) || !std::isfinite(y))
       return PIP_RING_WIDE(polygon, 1, npolygon, P, n, ix, iy, x, y, kMarkTol);
-    return rings.test_wide(x, y);
+    return reaches != nullptr ? reaches->test_wide(rings, x, y) : rings.test_wide(x, y);
   };
   const Vec<i32> l(list, count);
   const PointView<const f64> p(P, n, ix, iy);
@@ -713,6 +716,11 @@ void PIP_MARK_SEGS_IN_OR_ON(const f64* P, i32 n, i32 ix, i32 iy, const i32* poly
   Scratch<i32> all_tested;
   const bool by_band = nband > 1 && starts.ok() && starts.size() == static_cast<i64>(nband) + 2 &&
                        mids.reserve(ntested) && (noted != nullptr || all_tested.reserve(ntested));
+  // A ring whose bands are crowded with edges running across them (a
+  // comb's teeth) is tested by the heights its edges cross (taken after
+  // the storage above, so given back first).
+  const RingReaches reach(rings, ntested);
+  if (reach.ok()) reaches = &reach;
   if (by_band) {
     i32* st = starts.data();
     const i32* in_order = noted;
@@ -1709,7 +1717,7 @@ i32 RingIndexTwins::test_whole_bands(const RingIndex& r, f64 px, f64 py) {
 }
 
 template <bool kSplit, bool kWide>
-i32 RingIndex::test_in(f64 px, f64 py) const {
+i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
   if (!ok_) {
     return kWide ? PIP_RING_WIDE(list_, 1, count_, P_, n_, ix_, iy_, px, py, t_)
                  : PIP_RING_ALL(list_, count_, P_, n_, ix_, iy_, px, py, t_);
@@ -1819,7 +1827,85 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
       }
       return exact;
     };
-    if (kSplit && at < 0 && spans_.ok()) {
+    if (kWide && kSplit && reach != nullptr && reach->ok()) {
+      // The edges by the heights they cross (RingReaches). The edges tested
+      // go out of list order, so the first (in list order, the band's) that
+      // finds the point on the ring and the first whose crossing is not a
+      // number are noted: the earlier decides, as it would stop the walk
+      // there (the counts after it do not matter). The wide walk stops for
+      // nothing else.
+      const RingReaches& rr = *reach;
+      const i32 nl = rr.leaves_.cells;
+      const i32 leaf = rr.leaves_.cell(py);
+      const f64 t = t_;
+      constexpr i32 kNone = std::numeric_limits<i32>::max();
+      i32 on_at = kNone, nan_at = kNone;
+      // Edge i tested: its crossing counted, or noted.
+      auto exact_test = [&](i32 i) {
+        const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+        f64 x = 0.0;
+        i32 flag = 0;
+        PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t, flag);
+        if (flag == 1 || flag == 2) {
+          on_at = std::min(on_at, i);
+        } else if (flag == 0) {
+          if (std::isnan(x)) {
+            nan_at = std::min(nan_at, i);
+          } else if (x < px) {
+            ++left;
+          }
+        }
+      };
+      // At each node over the leaf: the edges whose reach ends left of the
+      // point counted at once (the first right end not below px found by
+      // halving); from there, those whose left end is not beyond the point
+      // tested, up to a right end past hi. Beyond hi the left end lies right
+      // of the point: hi exceeds px by the node's widest reach with room for
+      // its rounding (a relative 2^-40 of |px| + width, far more than the
+      // few roundings of the reach's width and of hi).
+      for (i32 node = nl + leaf; node >= 1; node >>= 1) {
+        const i32 b0 = rr.node_at_[node];
+        const i32 m = rr.node_at_[node + 1] - b0;
+        if (m == 0) continue;
+        const f64* keys = rr.keys_ + 2 * static_cast<i64>(b0);
+        i32 lo = 0, up = m;
+        while (lo < up) {
+          const i32 mid = lo + (up - lo) / 2;
+          if (keys[2 * mid] < px) {
+            lo = mid + 1;
+          } else {
+            up = mid;
+          }
+        }
+        left += lo;
+        const f64 w = rr.width_[node];
+        const f64 hi = px + w + (std::fabs(px) + w) * 0x1p-40;
+        for (i32 q = lo; q < m && keys[2 * q] <= hi; ++q)
+          if (keys[2 * q + 1] <= px) exact_test(rr.kept_[b0 + q]);
+      }
+      // The leaf's other edges by the walk's steps.
+      for (i32 q = rr.leaf_at_[leaf]; q != rr.leaf_at_[leaf + 1]; ++q) {
+        const f64* sp = rr.spans_ + kSpanWidth * q;
+        const f64 s0 = sp[0], s1 = sp[1];
+        if (s0 > above || s1 < below) continue;
+        const f64 s2 = sp[2], s3 = sp[3];
+        if (px < s2 || px > s3) {
+          if (!(s0 < below && s1 > above)) {
+            const i32 level0 = PLN_EQ_TOL(py, s0, t);
+            const i32 level1 = PLN_EQ_TOL(py, s1, t);
+            if (level0 && level1) continue;
+            const f64 y0r = level0 ? s0 + kLevelRaise * t : s0;
+            const f64 y1r = level1 ? s1 + kLevelRaise * t : s1;
+            if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) continue;
+          }
+          left += px > s3 ? 1 : 0;
+          continue;
+        }
+        exact_test(rr.other_[q]);
+      }
+      on = on_at < nan_at;
+      exact = nan_at == kNone;
+    } else if (kSplit && at < 0 && spans_.ok()) {
       // each_crossing(crossing) over a band read whole, its steps written
       // out: the entry and its span walked side by side, the counts held in
       // locals, the crossings beyond the point's reach (most of those met)
@@ -1894,6 +1980,198 @@ i32 RingIndex::test_in(f64 px, f64 py) const {
   for (i32 m = 1; 2 * m <= count; ++m)
     if (tab[2 * m - 2] < px && px < tab[2 * m - 1]) return 1;
   return 0;
+}
+
+i32 RingReaches::test_wide(const RingIndex& index, f64 px, f64 py) const {
+  return index.test_in<true, true>(px, py, this);
+}
+
+namespace {
+// Leaves per edge of the ring, and the most leaves.
+constexpr i64 kReachEdgesPerLeaf = 4;
+constexpr i64 kReachLeavesCap = i64{1} << 20;
+// The most edges the nodes and leaves may keep together, per edge.
+constexpr i64 kReachKeptPerEdge = 48;
+}  // namespace
+
+// Why an edge kept at a node over leaf j gives a crossing at every height
+// of that leaf, beyond its reach. The heights py that the tests find in
+// leaf j (py in [y0_, y1_], leaves_.cell(py) == j) lie within [lo + j h,
+// lo + (j + 1) h] (h = 1 / scale; y1_ at most for the last leaf) but for a
+// few roundings of values below 2^41 t in size (t the tolerance), far below
+// t; ylo(j) and yhi(j) are that range grown by t. An edge whose lower y
+// lies below ylo(j) less margin_ ((kLevelMargin + 1) t) and whose upper y
+// above yhi(j) plus as much has, for every such py, its span below py -
+// kLevelMargin t and above py + kLevelMargin t as test() rounds them:
+// neither end within the tolerance of the level, one below it and one
+// above, so the walk counts it as a crossing wherever the point lies outside
+// its reach, left of the point exactly where the point lies right of it.
+// ylo and yhi grow with j, so the leaves an edge so crosses are a run,
+// found by halving. An edge that comes near the level (its span not away
+// from it as test() passes over edges) has its lower y below py + 4t and its
+// upper above py - 4t: grown by 6t (kSplitMargin) its span's leaves hold
+// the point's leaf, so the edge is in the leaf's others or crosses it. An
+// edge whose reach is not finite, or out of order, crosses none: it lies
+// with the others in every leaf it comes near.
+bool RingReaches::place(const RingIndex& r, i32 i, f64* sp, i32& ca, i32& cb, i32& ja,
+                        i32& jb) const {
+  const Vec<const i32> l(r.list_, r.count_);
+  const PointView<const f64> p(r.P_, r.n_, r.ix_, r.iy_);
+  const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+  if (a == 0 || b == 0) return false;
+  edge_span(p.x(a), p.y(a), p.x(b), p.y(b), r.t_, r.slack_, sp);
+  const f64 g = kSplitMargin * t_;
+  ca = leaves_.cell(sp[0] - g);
+  cb = leaves_.cell(sp[1] + g);
+  ja = cb + 1;
+  jb = ca - 1;
+  if (!(std::isfinite(sp[2]) && std::isfinite(sp[3]) && sp[2] <= sp[3])) return true;
+  const f64 h = 1.0 / leaves_.scale;
+  const i32 last = leaves_.cells - 1;
+  auto ylo = [&](i32 j) { return leaves_.lo + j * h - t_; };
+  auto yhi = [&](i32 j) { return (j == last ? r.y1_ : leaves_.lo + (j + 1) * h) + t_; };
+  // The first leaf of ca..cb whose lower bound lies far enough above the
+  // edge's lower end, and the last whose upper bound lies far enough below
+  // its upper end: from the leaves of those ends moved by the margin, a
+  // step or two off at most (the bounds grow with the leaf).
+  auto crosses_lo = [&](i32 j) { return sp[0] < ylo(j) - margin_; };
+  auto crosses_hi = [&](i32 j) { return sp[1] > yhi(j) + margin_; };
+  ja = std::clamp(leaves_.cell(sp[0] + margin_), ca, cb + 1);
+  while (ja > ca && crosses_lo(ja - 1)) --ja;
+  while (ja <= cb && !crosses_lo(ja)) ++ja;
+  jb = std::clamp(leaves_.cell(sp[1] - margin_), ca - 1, cb);
+  while (jb < cb && crosses_hi(jb + 1)) ++jb;
+  while (jb >= ca && !crosses_hi(jb)) --jb;
+  return true;
+}
+
+RingReaches::RingReaches(const RingIndex& r, i64 tests) {
+  if (!r.ok_ || r.pending_ || !r.closed_ || !r.spans_.ok() || tests < kReachTestsMin) return;
+  const i32 nb = r.edges_.cells();
+  const f64 lim = kParityReach * r.t_;
+  if (nb < 1 || r.count_ < 2 || !std::isfinite(lim) ||
+      !(r.y0_ > -lim && r.y1_ < lim && r.y1_ > r.y0_))
+    return;
+  const i64 entries = r.edges_.end(nb - 1) - r.edges_.begin(0);
+  if (entries <= kReachCrowd * nb) return;
+  const Vec<const i32> l(r.list_, r.count_);
+  i64 nedge = 0;
+  for (i32 i = 1; i < r.count_; ++i) nedge += l(i) != 0 && l(i + 1) != 0;
+  const i64 want = std::clamp<i64>(nedge / kReachEdgesPerLeaf, 1, kReachLeavesCap);
+  const i32 nl = static_cast<i32>(std::bit_ceil(static_cast<std::uint64_t>(want)));
+  leaves_ = GridAxis{r.y0_, nl / (r.y1_ - r.y0_), nl};
+  if (!(leaves_.scale > 0.0) || !std::isfinite(leaves_.scale)) return;
+  t_ = r.t_;
+  margin_ = (kLevelMargin + 1.0) * t_;
+  // The nodes covering leaves ja..jb, by f(node).
+  auto nodes = [&](i32 ja, i32 jb, auto f) {
+    for (i32 lo = ja + nl, up = jb + nl + 1; lo < up; lo >>= 1, up >>= 1) {
+      if (lo & 1) f(lo++);
+      if (up & 1) f(--up);
+    }
+  };
+  // The leaves ca..cb but ja..jb (all of them for jb < ja), by f(leaf).
+  auto others = [](i32 ca, i32 cb, i32 ja, i32 jb, auto f) {
+    if (jb < ja) {
+      for (i32 j = ca; j <= cb; ++j) f(j);
+      return;
+    }
+    for (i32 j = ca; j < ja; ++j) f(j);
+    for (i32 j = jb + 1; j <= cb; ++j) f(j);
+  };
+  // Counted: the edges kept at nodes, the others in leaves, the edges
+  // crossing leaves.
+  i64 kept = 0, other = 0, crossing = 0;
+  f64 sp[kSpanWidth];
+  i32 ca = 0, cb = 0, ja = 0, jb = 0;
+  for (i32 i = 1; i < r.count_; ++i) {
+    if (!place(r, i, sp, ca, cb, ja, jb)) continue;
+    // (A height not finite: the leaves would not hold the bands' edges.)
+    if (!std::isfinite(sp[0]) || !std::isfinite(sp[1])) return;
+    if (ja <= jb) {
+      ++crossing;
+      nodes(ja, jb, [&](i32) { ++kept; });
+      other += (ja - ca) + (cb - jb);
+    } else {
+      other += cb - ca + 1;
+    }
+  }
+  // (No edge crossing a leaf, as where a coordinate is infinite and every
+  // reach with it: the walk is as quick.)
+  if (kept == 0 || kept + other > kReachKeptPerEdge * nedge + 2 * nl) return;
+  const i64 nint = (2 * static_cast<i64>(nl) + 1) + (nl + 1) + kept + other;
+  const i64 nreal = 2 * static_cast<i64>(nl) + 2 * kept + 4 * other;
+  if (kept + other >= kRingSlotCap * i64{8} || !ints_.reserve(nint) || !reals_.reserve(nreal))
+    return;
+  i32* node_at = ints_.data();
+  i32* leaf_at = node_at + 2 * nl + 1;
+  i32* kept_at = leaf_at + nl + 1;
+  i32* other_at = kept_at + kept;
+  f64* width = reals_.data();
+  f64* keys = width + 2 * nl;
+  f64* spans = keys + 2 * kept;
+  // The crossing edges by the right end of their reach (then list place):
+  // (s3, i, q) sorted, the q-th crossing edge's (s2, ja, jb) beside them.
+  struct Crossing {
+    f64 s;
+    i32 a, b;
+  };
+  Scratch<Crossing> order(2 * crossing);
+  if (!order.ok()) return;
+  // Counted into each node's and leaf's successor, summed to starts, filed
+  // (each start moving on to its successor's), moved back.
+  for (i64 k = 0; k <= 2 * nl; ++k) node_at[k] = 0;
+  for (i64 k = 0; k <= nl; ++k) leaf_at[k] = 0;
+  for (i64 k = 0; k < 2 * nl; ++k) width[k] = 0.0;
+  Crossing* c = order.data();
+  Crossing* d = c + crossing;
+  i32 nc = 0;
+  for (i32 i = 1; i < r.count_; ++i) {
+    if (!place(r, i, sp, ca, cb, ja, jb)) continue;
+    if (ja <= jb) {
+      c[nc] = Crossing{sp[3], i, nc};
+      d[nc++] = Crossing{sp[2], ja, jb};
+      nodes(ja, jb, [&](i32 node) { ++node_at[node + 1]; });
+    }
+    others(ca, cb, ja, jb, [&](i32 j) { ++leaf_at[j + 1]; });
+  }
+  for (i64 k = 1; k <= 2 * nl; ++k) node_at[k] += node_at[k - 1];
+  for (i64 k = 1; k <= nl; ++k) leaf_at[k] += leaf_at[k - 1];
+  std::sort(c, c + nc, [](const Crossing& x, const Crossing& y) {
+    return x.s < y.s || (x.s == y.s && x.a < y.a);
+  });
+  for (i32 q = 0; q < nc; ++q) {
+    const Crossing& e = d[c[q].b];
+    nodes(e.a, e.b, [&](i32 node) {
+      const i32 at = node_at[node]++;
+      kept_at[at] = c[q].a;
+      keys[2 * static_cast<i64>(at)] = c[q].s;
+      keys[2 * static_cast<i64>(at) + 1] = e.s;
+      width[node] = std::max(width[node], c[q].s - e.s);
+    });
+  }
+  for (i32 i = 1; i < r.count_; ++i) {
+    if (!place(r, i, sp, ca, cb, ja, jb)) continue;
+    others(ca, cb, ja, jb, [&](i32 j) {
+      const i32 at = leaf_at[j]++;
+      other_at[at] = i;
+      for (i64 w = 0; w < kSpanWidth; ++w) spans[kSpanWidth * at + w] = sp[w];
+    });
+  }
+  for (i64 k = 2 * nl; k >= 1; --k) node_at[k] = node_at[k - 1];
+  node_at[0] = 0;
+  for (i64 k = nl; k >= 1; --k) leaf_at[k] = leaf_at[k - 1];
+  leaf_at[0] = 0;
+  node_at_ = node_at;
+  leaf_at_ = leaf_at;
+  kept_ = kept_at;
+  other_ = other_at;
+  width_ = width;
+  keys_ = keys;
+  spans_ = spans;
+  nkept_ = kept;
+  nother_ = other;
+  ok_ = true;
 }
 
 namespace {

@@ -200,6 +200,67 @@ class RingIndexTwins {
   static i32 split_bands(const RingIndex& r) { return r.nsplit_; }
 };
 
+// The edges of a RingIndex's list by the heights they cross, for the many
+// wide tests of a ring whose bands are crowded with edges running across
+// them (a comb's teeth, where every level meets a share of all the edges):
+// a test walks its band's entries in list order, and an edge running from
+// below the point's level to above it, with the point outside its reach,
+// gives a crossing left of the point exactly where the point lies right of
+// its reach. Here the heights are cut into leaves (a power of two of them)
+// under a tree of halvings; an edge that crosses a run of whole leaves
+// (both its ends well beyond them) is kept at the few nodes that cover the
+// run, each node's edges sorted by the right end of their reach, and in
+// the leaves about its ends with the others. A test in a leaf counts the
+// crossings left of the point at each node above it by a binary search,
+// tests the edges whose reach can hold the point (from there on, up to the
+// node's widest reach past the point), and the leaf's other edges as the
+// walk does: the first edge in list order that finds the point on the ring,
+// or a crossing that is not a number, decides as it would stop the walk, and
+// the parity is the walk's otherwise. So test_wide() answers as the index's.
+// Built for an index that takes the crossing parity (spans kept, every part
+// closed, coordinates small beside the tolerance) whose bands hold more
+// than kReachCrowd entries each on average, for at least kReachTestsMin
+// tests to come; empty (ok() false, every test walks) otherwise, or where
+// its storage cannot be had. It reads the index's list and points, which
+// must outlive it unchanged.
+inline constexpr i64 kReachCrowd = 32;
+inline constexpr i64 kReachTestsMin = 256;
+class RingReaches {
+ public:
+  RingReaches() = default;  // empty
+  RingReaches(const RingIndex& index, i64 tests);
+  bool ok() const { return ok_; }
+  // index.test_wide(px, py), index the one it was built over.
+  i32 test_wide(const RingIndex& index, f64 px, f64 py) const;
+  // The leaves, and the edges kept at the nodes (for tests).
+  i32 leaves() const { return ok_ ? leaves_.cells : 0; }
+  i64 kept() const { return ok_ ? nkept_ : 0; }
+
+ private:
+  friend class RingIndex;
+  // Edge i's span and its leaves: ca..cb those it comes near, ja..jb those
+  // it crosses (jb < ja for none); false for no edge.
+  bool place(const RingIndex& r, i32 i, f64* sp, i32& ca, i32& cb, i32& ja, i32& jb) const;
+  bool ok_ = false;
+  GridAxis leaves_;
+  f64 margin_ = 0.0, t_ = 0.0;
+  i64 nkept_ = 0, nother_ = 0;
+  // i32: the nodes' starts (2 * leaves + 1; node 1 the root, node leaves + j
+  // leaf j), the leaves' starts among the others (leaves + 1), the kept
+  // edges' list places by node, the others' by leaf. f64: each node's
+  // widest reach, the kept edges' right and left reach ends, the others'
+  // spans (four each).
+  Scratch<i32> ints_;
+  Scratch<f64> reals_;
+  const i32* node_at_ = nullptr;
+  const i32* leaf_at_ = nullptr;
+  const i32* kept_ = nullptr;
+  const i32* other_ = nullptr;
+  const f64* width_ = nullptr;
+  const f64* keys_ = nullptr;
+  const f64* spans_ = nullptr;
+};
+
 // The edges of list(1..count) that PIP_MARK_SEGS_IN_OR_ON tests beside the
 // polygon's clear cells (clear.ok()): kind[i] (i = 1..count - 1) 0 no edge
 // to mark (a break, or an entry marked already), 1 tested, 2 follows edge

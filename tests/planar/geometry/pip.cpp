@@ -2066,4 +2066,96 @@ TEST(PointInRing, PairsTablesIndexedAndMarkedAsThroughTheGeneralView) {
   EXPECT_GE(cleared, 20);
 }
 
+// The wide test by the heights the edges cross (RingReaches) answers as the
+// walk over the point's band, bit for bit in the answer, on rings whose
+// bands are crowded with edges running across them: a comb of radial teeth
+// (radius 400 and 450 by turns), a star of random radii, a comb of upright
+// teeth with flat tops and bottoms (levels held by flat edges, vertices
+// on every tooth's level), and the radial comb with an x not a number (an
+// edge of no reach: its crossing is not a number and the table decides) and
+// with an infinite one (nothing ordered, every test walks); at the origin and at national-grid
+// coordinates. Points: the vertices, the edges' midpoints, points at the vertices' levels and 0.5
+// to 6 tolerances off, just either side of the ends of edges' reaches (where the count by halving
+// and the tests meet), and at random over the ring's box. Inside, outside and on are all met.
+TEST(PointInRing, HeightOrderedEdgesAnswerAsTheBandWalk) {
+  std::mt19937 gen(5801);
+  std::uniform_real_distribution<f64> u(0.0, 1.0);
+  const f64 t = 1e-4;  // the floor of the tests' tolerance
+  const f64 pi = 3.141592653589793;
+  i32 answers[4] = {0, 0, 0, 0};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (i32 shape = 0; shape < 5; ++shape) {
+      Points pt;
+      std::vector<i32> ring;
+      const i32 n = shape == 2 ? 1200 : 3000;
+      if (shape == 2) {
+        // Upright teeth 2 wide, 1 apart, 100 high, with flat tops and bottoms.
+        for (i32 k = 0; k < n / 4; ++k) {
+          const f64 x = 3.0 * k;
+          ring.push_back(pt.add(x0 + x, y0));
+          ring.push_back(pt.add(x0 + x, y0 + 100.0));
+          ring.push_back(pt.add(x0 + x + 2.0, y0 + 100.0));
+          ring.push_back(pt.add(x0 + x + 2.0, y0));
+        }
+        ring.push_back(pt.add(x0 + 3.0 * (n / 4), y0 - 10.0));
+        ring.push_back(pt.add(x0, y0 - 10.0));
+      } else {
+        for (i32 k = 0; k < n; ++k) {
+          const f64 a = 2.0 * pi * k / n;
+          const f64 r = shape == 1 ? 100.0 + 900.0 * u(gen) : (k % 2 ? 450.0 : 400.0);
+          ring.push_back(pt.add(x0 + r * std::cos(a), y0 + r * std::sin(a)));
+        }
+      }
+      if (shape == 3) pt.xy[2 * 700] = std::numeric_limits<f64>::quiet_NaN();
+      if (shape == 4) pt.xy[2 * 1300] = HUGE_VAL;
+      ring.push_back(ring.front());
+      const i32 count = static_cast<i32>(ring.size());
+      const RingIndex index(ring.data(), count, pt.p(), 2, 1, 2, 1e-7);
+      const RingReaches reach(index, 1 << 16);
+      // (An infinite x makes every reach infinite: nothing is ordered.)
+      ASSERT_EQ(reach.ok(), shape != 4) << shape;
+      if (shape != 4) {
+        ASSERT_GT(reach.kept(), count) << shape;
+      }
+      auto check = [&](f64 px, f64 py) {
+        const i32 got = reach.test_wide(index, px, py);
+        ASSERT_EQ(got, index.test_wide(px, py)) << shape << " " << px - x0 << " " << py - y0;
+        if (got >= 0 && got <= 3) ++answers[got];
+      };
+      f64 xlo = HUGE_VAL, xhi = -HUGE_VAL, ylo = HUGE_VAL, yhi = -HUGE_VAL;
+      for (i32 v = 0; v < count - 1; ++v) {
+        const f64 x = pt.xy[2 * (ring[v] - 1)], y = pt.xy[2 * (ring[v] - 1) + 1];
+        if (!std::isfinite(x)) continue;
+        xlo = std::min(xlo, x);
+        xhi = std::max(xhi, x);
+        ylo = std::min(ylo, y);
+        yhi = std::max(yhi, y);
+      }
+      const f64 w = xhi - xlo;
+      for (i32 i = 0; i + 1 < count; i += 3) {
+        const f64 xa = pt.xy[2 * (ring[i] - 1)], ya = pt.xy[2 * (ring[i] - 1) + 1];
+        const f64 xb = pt.xy[2 * (ring[i + 1] - 1)], yb = pt.xy[2 * (ring[i + 1] - 1) + 1];
+        check(xa, ya);
+        check(0.5 * (xa + xb), 0.5 * (ya + yb));
+        for (const f64 off : {0.0, 0.5, -0.5, 1.0, -1.5, 2.5, -3.9, 4.1, -6.0})
+          check(xlo - 0.1 * w + 1.2 * w * u(gen), ya + off * t);
+        // Just inside and outside the reach of the edge, at a height it
+        // crosses.
+        f64 sp[4];
+        edge_span(xa, ya, xb, yb, t, 0.0, sp);
+        const f64 yc = ya + (yb - ya) * u(gen);
+        for (const f64 x : {sp[2], sp[3]})
+          if (std::isfinite(x))
+            for (const f64 d : {-2.0 * t, -0.5 * t, 0.0, 0.5 * t, 2.0 * t}) check(x + d, yc);
+      }
+      for (i32 k = 0; k < 3000; ++k)
+        check(xlo - 0.1 * w + 1.2 * w * u(gen), ylo + (yhi - ylo) * (1.2 * u(gen) - 0.1));
+    }
+  }
+  EXPECT_GT(answers[0], 1000);
+  EXPECT_GT(answers[1], 1000);
+  EXPECT_GT(answers[2], 500);
+}
+
 }  // namespace tarvik::test_planar_geometry_pip
