@@ -2220,6 +2220,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // handed); the scan's own status is in status. Kept out of the loop below:
   // most segments of A are settled by the blocks before they get here.
   i32 handed = 0;
+  // The side test the runs' candidates of the segment were taken for (set
+  // for each segment that takes candidates from the runs).
+  PairSideTest st{};
   auto scan_segment = [&](i32 a1, i32 a2) __attribute__((noinline)) {
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
@@ -2228,8 +2231,6 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     const f64 by0 = min_num(p.y(a1), p.y(a2)), by1 = max_num(p.y(a1), p.y(a2));
     bool walk = !grid_ok;
     i32 ncand = 0;
-    // The side test the runs' candidates were taken for.
-    PairSideTest st{};
     if (!walk) {
       const f64 g = 3.0 * reach;
       const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;

@@ -71,8 +71,8 @@ class SegmentRuns {
         if (n.alive == 0) {
           n.x0 = bx0, n.x1 = bx1, n.y0 = by0, n.y1 = by1;
         } else {
-          n.x0 = std::fmin(n.x0, bx0), n.x1 = std::fmax(n.x1, bx1);
-          n.y0 = std::fmin(n.y0, by0), n.y1 = std::fmax(n.y1, by1);
+          n.x0 = bx0 < n.x0 ? bx0 : n.x0, n.x1 = bx1 > n.x1 ? bx1 : n.x1;
+          n.y0 = by0 < n.y0 ? by0 : n.y0, n.y1 = by1 > n.y1 ? by1 : n.y1;
         }
         n.dc += dx * dx - dy * dy;
         n.ds += 2.0 * dx * dy;
@@ -104,8 +104,8 @@ class SegmentRuns {
       n.alive = l.alive + r.alive;
       n.dc = l.dc + r.dc;
       n.ds = l.ds + r.ds;
-      n.x0 = std::fmin(l.x0, r.x0), n.x1 = std::fmax(l.x1, r.x1);
-      n.y0 = std::fmin(l.y0, r.y0), n.y1 = std::fmax(l.y1, r.y1);
+      n.x0 = l.x0 < r.x0 ? l.x0 : r.x0, n.x1 = l.x1 > r.x1 ? l.x1 : r.x1;
+      n.y0 = l.y0 < r.y0 ? l.y0 : r.y0, n.y1 = l.y1 > r.y1 ? l.y1 : r.y1;
       axes(n);
       bool first = true;
       for (const RunBox* c : {&l, &r}) {
@@ -148,6 +148,27 @@ class SegmentRuns {
     }
   }
 
+  // Whether the box [x0, x1] x [y0, y1] can meet the turned box of n: false
+  // only when the box lies wholly beyond one of the turned box's sides (its
+  // projections onto the turned axes, about (ox, oy), rounding included),
+  // for coordinates at most big in size.
+  static bool meets_turned(const RunBox& n, f64 x0, f64 y0, f64 x1, f64 y1, f64 ox, f64 oy,
+                           f64 big) {
+    const f64 qx0 = x0 - ox, qx1 = x1 - ox, qy0 = y0 - oy, qy1 = y1 - oy;
+    const f64 a0 = n.ux * qx0, a1 = n.ux * qx1, b0 = n.uy * qy0, b1 = n.uy * qy1;
+    const f64 c0 = n.ux * qy0, c1 = n.ux * qy1, d0 = -n.uy * qx0, d1 = -n.uy * qx1;
+    const f64 slo = (a0 < a1 ? a0 : a1) + (b0 < b1 ? b0 : b1);
+    const f64 shi = (a0 < a1 ? a1 : a0) + (b0 < b1 ? b1 : b0);
+    const f64 tlo = (c0 < c1 ? c0 : c1) + (d0 < d1 ? d0 : d1);
+    const f64 thi = (c0 < c1 ? c1 : c0) + (d0 < d1 ? d1 : d0);
+    const f64 err = 8.0 * kEps *
+                    ((std::fabs(n.ux) + std::fabs(n.uy)) *
+                         (std::fabs(qx0) + std::fabs(qx1) + std::fabs(qy0) + std::fabs(qy1)) +
+                     4.0 * big);
+    // (A NaN fails every comparison: the boxes then count as meeting.)
+    return !(shi + err < n.s0 || slo - err > n.s1 || thi + err < n.t0 || tlo - err > n.t1);
+  }
+
   // The least and greatest of a over the turned box of n (rounding
   // included). A value that is not finite leaves the range unbounded or
   // undefined, never one-sided.
@@ -182,10 +203,11 @@ class SegmentRuns {
       first = false;
       return;
     }
-    n.s0 = std::fmin(n.s0, s);
-    n.s1 = std::fmax(n.s1, s);
-    n.t0 = std::fmin(n.t0, t);
-    n.t1 = std::fmax(n.t1, t);
+    // (Finite values: plain comparisons.)
+    n.s0 = s < n.s0 ? s : n.s0;
+    n.s1 = s > n.s1 ? s : n.s1;
+    n.t0 = t < n.t0 ? t : n.t0;
+    n.t1 = t > n.t1 ? t : n.t1;
   }
   void grow(RunBox& n) const {
     n.s0 -= mu_;
