@@ -102,6 +102,8 @@ template <bool kPairs>
 constexpr i32 kUnifyIndexMin = 64;
 // Rounding allowance of the grid boxes, relative to the largest coordinate.
 constexpr f64 kUnifySlack = 1e-9;
+// The widest cell of the unification's grid, in reaches.
+constexpr f64 kPlaceCellReaches = 16.0;
 // The snap proof's stretches: at most this many segments, and this many
 // vertices of the other list gathered near one.
 constexpr i32 kStretchMax = 32;
@@ -130,7 +132,12 @@ class PlaceGrid {
     cand_ = Vec<i32>(work_.data() + count + 1, static_cast<i64>(count) + 1);
     for (i32 j = 1; j <= count; ++j) stamp_(j) = 0;
     turn_ = 0;
-    const f64 cell = point_cell_side(p, list, count, ext);
+    // The searches are boxes of twice the reach: cells a few reaches wide
+    // hold only the points at about one place, where cells of the points'
+    // spacing over their box would hold a crowd of points along a curve
+    // (a comb's spike ends, two to a cell's width of the step). Only the
+    // search's cost depends on the cell.
+    const f64 cell = min_num(point_cell_side(p, list, count, ext), kPlaceCellReaches * reach_);
     const i64 room = 3 * static_cast<i64>(count) + 64;
     if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, max_num(cell, reach_), room, room, 1))
       return false;
