@@ -83,6 +83,14 @@ class LayeredGrid {
     return true;
   }
 
+  // Drops every registration: the grid as init left it.
+  void clear() {
+    for (i64 s = 1; s <= head_.size(); ++s) head_(s) = -1;
+    nent_ = nlarge_ = nused_ = ncoarse_ = 0;
+    layered_ = true;
+    coarse_made_ = false;
+  }
+
   // Registers item over the box; false when the entries, the cells or the
   // large list are full (the item is then not registered).
   bool insert(i32 item, f64 xmin, f64 ymin, f64 xmax, f64 ymax) {

@@ -19,6 +19,7 @@
 #include "base/scratch.hpp"
 #include "overlay/contours/forward_list.hpp"
 #include "overlay/contours/layered_grid.hpp"
+#include "overlay/contours/node_runs.hpp"
 #include "overlay/contours/node_snap.hpp"
 #include "overlay/list_edit.hpp"
 #include "overlay/node_lists.hpp"
@@ -101,6 +102,8 @@ template <bool kPairs>
 constexpr i32 kUnifyIndexMin = 64;
 // Rounding allowance of the grid boxes, relative to the largest coordinate.
 constexpr f64 kUnifySlack = 1e-9;
+// The widest cell of the unification's grid, in reaches.
+constexpr f64 kPlaceCellReaches = 16.0;
 // The snap proof's stretches: at most this many segments, and this many
 // vertices of the other list gathered near one.
 constexpr i32 kStretchMax = 32;
@@ -129,7 +132,12 @@ class PlaceGrid {
     cand_ = Vec<i32>(work_.data() + count + 1, static_cast<i64>(count) + 1);
     for (i32 j = 1; j <= count; ++j) stamp_(j) = 0;
     turn_ = 0;
-    const f64 cell = point_cell_side(p, list, count, ext);
+    // The searches are boxes of twice the reach: cells a few reaches wide
+    // hold only the points at about one place, where cells of the points'
+    // spacing over their box would hold a crowd of points along a curve
+    // (a comb's spike ends, two to a cell's width of the step). Only the
+    // search's cost depends on the cell.
+    const f64 cell = min_num(point_cell_side(p, list, count, ext), kPlaceCellReaches * reach_);
     const i64 room = 3 * static_cast<i64>(count) + 64;
     if (!grid_.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, max_num(cell, reach_), room, room, 1))
       return false;
@@ -1522,6 +1530,23 @@ constexpr i32 kPairScanFiledMin = kPairScanIndexMin;
 #else
 constexpr i32 kPairScanFiledMin = 16384;
 #endif
+// The full grid's pair scan finds B's segments as they came in through
+// runs turned to their directions (node_runs.hpp) where the grid hands a
+// sample of A's segments more than kRunsPerQuery segments of B each, by
+// more than kRunsCrowded in all on average (a comb's spikes at an angle
+// across the other contour's short steps: a share of the spikes meets
+// many; contours that run together meet a few each), for B of at least
+// kRunsMin entries. (The fuzz build takes the runs on small inputs too.)
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+constexpr i32 kRunsMin = kPairScanIndexMin;
+constexpr i64 kRunsPerQuery = 1;
+constexpr i64 kRunsCrowded = 0;
+#else
+constexpr i32 kRunsMin = 4096;
+constexpr i64 kRunsPerQuery = 8;
+constexpr i64 kRunsCrowded = 1;
+#endif
+constexpr i32 kRunsSample = 256;
 // The ways the fast pair scans so far found B's segments
 // (detail::pair_scan_paths).
 detail::PairScanPaths g_scan_paths;
@@ -1827,6 +1852,104 @@ template <bool kPairs>
   return passed;
 }
 
+// Whether the full grid hands a sample of A's segments (their boxes grown
+// by g) more than kRunsPerQuery segments of B each, by more than
+// kRunsCrowded in all on average (the nodes' stamps are left below 0).
+template <class View>
+bool crowded_by_grid(const View& p, const i32* A, i32 countA, NodeList& nodes, LayeredGrid& grid,
+                     f64 g) {
+  if (countA < 2) return false;
+  const Vec<const i32> a(A, countA);
+  const i32 step = (countA - 1) / kRunsSample > 1 ? (countA - 1) / kRunsSample : 1;
+  i64 excess = 0;
+  i32 queries = 0;
+  for (i32 e = 1; e < countA; e += step) {
+    const i32 a1 = a(e), a2 = a(e + 1);
+    if (a1 < 1 || a2 < 1 || a1 == a2) continue;
+    const f64 qx0 = min_num(p.x(a1), p.x(a2)) - g, qx1 = max_num(p.x(a1), p.x(a2)) + g;
+    const f64 qy0 = min_num(p.y(a1), p.y(a2)) - g, qy1 = max_num(p.y(a1), p.y(a2)) + g;
+    ++queries;
+    i64 hits = 0;
+    grid.query(qx0, qy0, qx1, qy1, [&](i32 u) {
+      if (nodes.stamp(u) == -queries) return;
+      nodes.stamp(u) = -queries;
+      const i32 w = nodes.next(u);
+      if (w == 0) return;
+      const i32 b1 = nodes.val(u), b2 = nodes.val(w);
+      if (b1 < 1 || b2 < 1) return;
+      const f64 x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
+      if ((x1 < qx0 && x2 < qx0) || (x1 > qx1 && x2 > qx1) || (y1 < qy0 && y2 < qy0) ||
+          (y1 > qy1 && y2 > qy1))
+        return;
+      ++hits;
+    });
+    if (hits > kRunsPerQuery) excess += hits - kRunsPerQuery;
+  }
+  return excess > kRunsCrowded * queries;
+}
+
+// What rules a segment of B out of the scan of a segment of A besides its
+// box: the pair's comparison answers "apart" at once when both ends of B's
+// segment lie strictly on one side of A's line as its side test draws it
+// (through A's first end with A's slope k1, or the vertical through it when
+// the ends' x differ by less than the tolerance), clear of the tolerance,
+// and neither end is on A's segment by the point-on-segment test. It is
+// enough that B's segment lies wholly on one side of the side test's line
+// beyond the tolerance (f1), and wholly on one side of A's own line farther
+// than the point-on-segment square reaches (f2), with room for A's far end
+// to move off its line as insertions shorten the segment (drift, checked
+// as they come: beyond it, or with the side test turned vertical or back,
+// the scan walks B entry by entry) and for the rounding of both tests. Both
+// are affine, so a run's turned box answers for all its segments at once.
+struct PairSideTest {
+  detail::SideAffine f1, f2;
+  f64 drift;
+  bool usable;
+  bool vertical;  // the side test's line is the vertical through A's first end
+};
+constexpr f64 kRunsEps = 2.220446049250313e-16;
+// The half side of the point-on-segment square below which it does not shrink.
+constexpr f64 kOnSegMinHalfSide = double(1e-6f);
+
+// The side test of the segment (x1, y1)-(x2, y2) with slope code k1, about
+// the local point (ox, oy), for coordinates at most big in size.
+PairSideTest pair_side_test(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 tol, f64 ox, f64 oy,
+                            f64 big) {
+  PairSideTest q{};
+  const f64 rb = 64.0 * kRunsEps * big;
+  const f64 band = (tol > 0.0 ? tol : 0.0) + rb;
+  q.vertical = x1 == x2 || std::fabs(x1 - x2) < tol;
+  if (q.vertical) {
+    q.f1 = detail::SideAffine{ox - x1, 1.0, 0.0, band};
+  } else {
+    q.f1 = detail::SideAffine{(oy - y1) - k1 * (ox - x1), -k1, 1.0, band + rb * std::fabs(k1)};
+  }
+  const f64 dx = x2 - x1, dy = y2 - y1, len = std::sqrt(dx * dx + dy * dy);
+  const f64 h = tol > kOnSegMinHalfSide ? tol : kOnSegMinHalfSide;
+  q.drift = 2.0 * h;
+  q.f2 = detail::SideAffine{(dx * (oy - y1) - dy * (ox - x1)) / len, -dy / len, dx / len,
+                            std::sqrt(2.0) * h + q.drift + rb};
+  q.usable = len > 0.0 && std::isfinite(len) && std::isfinite(k1) && std::isfinite(q.f1.f0) &&
+             std::isfinite(q.f1.tau) && std::isfinite(q.f2.f0) && std::isfinite(q.f2.gx) &&
+             std::isfinite(q.f2.gy);
+  return q;
+}
+
+// The value of a at (x, y) about (ox, oy), and its rounding.
+inline f64 side_value(const detail::SideAffine& a, f64 x, f64 y, f64 ox, f64 oy, f64& err) {
+  const f64 qx = x - ox, qy = y - oy;
+  err = 8.0 * kRunsEps * (std::fabs(a.f0) + std::fabs(a.gx * qx) + std::fabs(a.gy * qy));
+  return a.f0 + a.gx * qx + a.gy * qy;
+}
+// Both points lie on one side of a, clear of its band.
+inline bool side_clear(const detail::SideAffine& a, f64 x1, f64 y1, f64 x2, f64 y2, f64 ox,
+                       f64 oy) {
+  f64 e1 = 0.0, e2 = 0.0;
+  const f64 f1 = side_value(a, x1, y1, ox, oy, e1), f2 = side_value(a, x2, y2, ox, oy, e2);
+  const f64 e = e1 + e2;
+  return a.one_sided((f1 < f2 ? f1 : f2) - e, (f1 < f2 ? f2 : f1) + e);
+}
+
 // The pair scan with A edited just behind its position and B as linked nodes
 // on a grid: the segments of B that can meet a segment of A are those whose
 // boxes come within the segment meet's box rejection (2 * tol) of it; they
@@ -1843,10 +1966,18 @@ template <bool kPairs>
 // side grid. Should that fill up, all of B's segments as they then are go
 // on the full grid. `side_limit` > 0 caps the side grid's registrations
 // (for the tests); B must have at least filed_min entries.
+//
+// On the full grid of a crowded pair (a sample of A's segments handed many
+// of B's segments each), B's segments as they came in are found through
+// runs turned to their directions instead (SegmentRuns), which also rule
+// out whole runs on one side of the scanned segment's line (PairSideTest);
+// the grid then keeps only the segments that the scan makes or shortens.
+// runs_mode: -1 as the sample shows, 0 never, 1 always (straight to the
+// full grid, for the tests).
 i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                     i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 node_limit,
                     EntryCells* filed = nullptr, i32 side_limit = 0,
-                    i32 filed_min = kPairScanFiledMin) {
+                    i32 filed_min = kPairScanFiledMin, i32 runs_mode = -1) {
   constexpr i32 kNoFastPath = -2;
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
@@ -1876,6 +2007,18 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   bool through_cells = false;
   SparseGrid side;
   LayeredGrid grid;
+  // B's segments as they came in, by runs (segment v starts at node v + 1),
+  // on a crowded pair taken through the full grid; the local point of the
+  // side tests.
+  detail::SegmentRuns runs;
+  bool through_runs = false;
+  const f64 ox = 0.5 * ext.xmin + 0.5 * ext.xmax, oy = 0.5 * ext.ymin + 0.5 * ext.ymax;
+  // The points the scan inserts into a segment of B as it came in (crossing
+  // points, ends of A on it, ends of an overlap) lie within a few
+  // tolerances of it: the runs hold the segment's stretch (node v + 1 and
+  // the nodes inserted behind it) while each inserted point is found within
+  // half this pad of it; a stretch with a point beyond goes onto the grid.
+  const f64 run_pad = 4.0 * (tol > kOnSegMinHalfSide ? tol : kOnSegMinHalfSide);
   // Registers segment u (from node u to the next) on g by its box as it is
   // now (on the side grid also marked in the filing); true also when u
   // starts no segment.
@@ -1911,7 +2054,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   };
   // The filing serves only when it holds B's entries as they stand.
   const i32 fa = filed != nullptr ? filed->count_a() : 0;
-  bool use_filed = filed != nullptr && filed->count_b() == countB && countB >= filed_min;
+  // (Runs asked for always: straight to the full grid.)
+  bool use_filed =
+      filed != nullptr && filed->count_b() == countB && countB >= filed_min && runs_mode <= 0;
   // (With both lists found held above, B's entries are.)
   for (i32 j = 1; use_filed && !filed_lists && j <= countB; ++j)
     use_filed = filed->value(fa + j) == b(j);
@@ -1950,7 +2095,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // The width, when the plain cells worked it out.
   f64 cells_cell = 0.0;
   bool cell_known = false;
-  if (!use_filed && !filing_meant) {
+  if (!use_filed && !filing_meant && runs_mode <= 0) {
     // B's segments in the cells of a plain grid, about four of B's steps
     // wide (as the full grid's), those the scan makes or shortens on a
     // small side grid.
@@ -1968,11 +2113,91 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     if (!init_full(cell_known ? cells_cell : cell_of_b())) return kNoFastPath;
     grid_ok = file_all();
     ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
+    // (Coordinates near the end of the double range would overflow the
+    // turned boxes: grid only.)
+    if (grid_ok && runs_mode != 0 && ext.amax < 1e300 &&
+        (runs_mode > 0 ||
+         (countB >= kRunsMin && crowded_by_grid(p, A, countA, nodes, grid, 3.0 * reach)))) {
+      auto seg = [&](i32 v, f64& x1, f64& y1, f64& x2, f64& y2) {
+        const i32 b1 = b(v + 1), b2 = b(v + 2);
+        if (b1 < 1 || b2 < 1) return false;
+        x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
+        return true;
+      };
+      if (runs.build(countB - 1, ox, oy, ext.amax, run_pad, seg)) {
+        grid.clear();
+        through_runs = true;
+        ++g_scan_paths.through_runs;
+      }
+    }
   }
+  // Gives consider(w) for every node w of a stretch on the runs whose
+  // segment meets the box q and is not ruled out by the side test st.
+  auto run_candidates = [&](f64 qx0, f64 qy0, f64 qx1, f64 qy1, const PairSideTest& st,
+                            auto&& consider) {
+    auto keep_run = [&](const detail::RunBox& n) {
+      if (n.x1 < qx0 || n.x0 > qx1 || n.y1 < qy0 || n.y0 > qy1) return false;
+      if (!st.usable) return true;
+      f64 lo = 0.0, hi = 0.0;
+      detail::SegmentRuns::range(st.f1, n, lo, hi);
+      if (!st.f1.one_sided(lo, hi)) return true;
+      detail::SegmentRuns::range(st.f2, n, lo, hi);
+      return !st.f2.one_sided(lo, hi);
+    };
+    runs.visit(keep_run, [&](i32 v) {
+      // The stretch of segment v: node v + 1 and the nodes behind it in
+      // its group.
+      const i32 g = v + 1;
+      for (i32 w = g; w != 0 && nodes.group(w) == g; w = nodes.next(w)) {
+        const i32 nx = nodes.next(w);
+        if (nx == 0) break;
+        const i32 b1 = nodes.val(w), b2 = nodes.val(nx);
+        if (b1 < 1 || b2 < 1) continue;
+        const f64 x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
+        if ((x1 < qx0 && x2 < qx0) || (x1 > qx1 && x2 > qx1) || (y1 < qy0 && y2 < qy0) ||
+            (y1 > qy1 && y2 > qy1))
+          continue;
+        if (st.usable && side_clear(st.f1, x1, y1, x2, y2, ox, oy) &&
+            side_clear(st.f2, x1, y1, x2, y2, ox, oy))
+          continue;
+        consider(w);
+      }
+    });
+  };
+  // Whether point q lies within half the pad of segment v as it came in
+  // (in the segment's box grown by that, and as near its line), rounding
+  // included.
+  auto near_run_segment = [&](i32 v, i32 q) {
+    const i32 b1 = b(v + 1), b2 = b(v + 2);
+    const f64 x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2), qx = p.x(q), qy = p.y(q);
+    const f64 m = 0.5 * run_pad;
+    if (!(qx >= min_num(x1, x2) - m && qx <= max_num(x1, x2) + m && qy >= min_num(y1, y2) - m &&
+          qy <= max_num(y1, y2) + m))
+      return false;
+    const f64 dx = x2 - x1, dy = y2 - y1, len = std::sqrt(dx * dx + dy * dy);
+    if (!(len > 0.0)) return true;  // the box holds it
+    const f64 c = dx * (qy - y1) - dy * (qx - x1);
+    const f64 err = 16.0 * kRunsEps * (std::fabs(dx * (qy - y1)) + std::fabs(dy * (qx - x1)));
+    return std::fabs(c) + err <= m * len * (1.0 - 8.0 * kRunsEps);
+  };
   // A segment made or shortened by the scan: onto the side grid (or, when
   // that is full, the filing is left and all goes on the full grid).
   auto enter = [&](i32 u) {
     if (!grid_ok) return;
+    if (through_runs) {
+      // Node u of the stretch of segment g - 1: a point found near that
+      // segment keeps the stretch on the runs; else the stretch leaves them
+      // and its nodes go onto the grid.
+      const i32 g = nodes.group(u);
+      if (runs.holds(g - 1)) {
+        if (near_run_segment(g - 1, nodes.val(u))) return;
+        runs.kill(g - 1);
+        ++g_scan_paths.runs_left;
+        for (i32 w = g; w != 0 && nodes.group(w) == g && grid_ok; w = nodes.next(w))
+          grid_ok = file(grid, w);
+        return;
+      }
+    }
     if (!use_filed && !through_cells) {
       grid_ok = file(grid, u);
     } else if (!file(side, u)) {
@@ -2002,6 +2227,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // handed); the scan's own status is in status. Kept out of the loop below:
   // most segments of A are settled by the blocks before they get here.
   i32 handed = 0;
+  // The side test the runs' candidates of the segment were taken for (set
+  // for each segment that takes candidates from the runs).
+  PairSideTest st{};
   auto scan_segment = [&](i32 a1, i32 a2) __attribute__((noinline)) {
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
@@ -2050,6 +2278,12 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         if (near_side) side.query(qx0, qy0, qx1, qy1, consider);
       } else {
         grid.query(qx0, qy0, qx1, qy1, consider);
+        if (through_runs) {
+          f64 ks = 0.0, qs = 0.0;
+          PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), ks, qs);
+          st = pair_side_test(p.x(a1), p.y(a1), p.x(a2), p.y(a2), ks, tol, ox, oy, ext.amax);
+          run_candidates(qx0, qy0, qx1, qy1, st, consider);
+        }
       }
       // A segment no segment of B comes near is left as it is.
       if (ncand == 0) return true;
@@ -2202,6 +2436,15 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         const f64 ex = p.x(a2), ey = p.y(a2);
         if (!(ex >= bx0 - reach && ex <= bx1 + reach && ey >= by0 - reach && ey <= by1 + reach))
           walk = true;
+        // The runs' candidates hold for the side test as it was drawn.
+        if (through_runs && st.usable && !walk) {
+          const f64 sx = p.x(a1);
+          f64 e = 0.0;
+          const f64 f = side_value(st.f2, ex, ey, ox, oy, e);
+          if ((sx == ex || std::fabs(sx - ex) < tol) != st.vertical ||
+              !(std::fabs(f) + e <= st.drift))
+            walk = true;
+        }
       }
       return status == 0;
     };
@@ -2532,7 +2775,7 @@ bool detail::clear_around_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
                                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB,
                                      i32& status, f64 tol, i32 node_limit, i32 side_limit,
-                                     i32 filed_min) {
+                                     i32 filed_min, i32 runs) {
   status = 0;
   const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
   // The entries filed once: for the proof before the unification and,
@@ -2548,7 +2791,7 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   }
   status = node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol,
                            node_limit, unified ? &cells : nullptr, side_limit,
-                           filed_min >= 0 ? filed_min : kPairScanFiledMin);
+                           filed_min >= 0 ? filed_min : kPairScanFiledMin, runs);
   if (status == -2)
     status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol);
   if (status != 0) return;

@@ -48,10 +48,13 @@ namespace detail {
 // B's segments); side_limit > 0 then
 // caps the registrations of its side grid (the segments that it makes or
 // shortens and B's long ones), so that they can make it go over to the full
-// grid of B's segments midway.
+// grid of B's segments midway. runs: where the scan goes through the full
+// grid, whether B's segments as they came in are found through runs turned
+// to their directions (-1 when a sample shows the grid crowded, 0 never,
+// 1 always, the scan then going to the full grid straight away).
 void node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                              i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol,
-                             i32 node_limit, i32 side_limit = 0, i32 filed_min = -1);
+                             i32 node_limit, i32 side_limit = 0, i32 filed_min = -1, i32 runs = -1);
 
 // How the fast pair scans of the boundary noding so far found the segments
 // of B that can meet a segment of A (for the tests: each count only grows).
@@ -63,6 +66,10 @@ struct PairScanPaths {
                                  // or filled with B's long segments: full grid
   i64 filing_left_midway = 0;    // side grid filled up midway: full grid from there
   i64 full_grid = 0;             // the full grid of B's segments, filing not offered
+  i64 through_runs = 0;          // of the full grid's (with filing_left_at_start),
+                                 // B's segments as they came in found through runs
+  i64 runs_left = 0;             // stretches of B with an inserted point off their
+                                 // segment, moved from the runs onto the grid
   i64 through_cells = 0;         // filing not offered: began through the plain
                                  // cells of B's segments and the side grid
   i64 cells_left_midway = 0;     // of those, side grid filled up midway: full grid

@@ -12,6 +12,7 @@
 #include "base/key_groups.hpp"
 #include "overlay/contours/forward_list.hpp"
 #include "overlay/contours/layered_grid.hpp"
+#include "overlay/contours/node_runs.hpp"
 #include "overlay/list_edit.hpp"
 #include "planar/planar.hpp"
 
@@ -30,6 +31,26 @@ constexpr i32 kInside = 3;
 constexpr i32 kSnapIndexMin = 64;
 // Rounding allowance of the grid boxes, relative to the largest coordinate.
 constexpr f64 kSnapSlack = 1e-9;
+// Y's points are found through runs of consecutive points turned to their
+// directions (node_runs.hpp) where the grid hands a sample of X's segments
+// more than kRunsPerQuery points each, by more than kRunsCrowded in all on
+// average (a comb's spikes at an angle across the other contour's short
+// steps), for Y of at least kRunsMin entries. (The fuzz build takes the
+// runs on small inputs too.)
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+constexpr i32 kRunsMin = kSnapIndexMin;
+constexpr i64 kRunsPerQuery = 1;
+constexpr i64 kRunsCrowded = 0;
+#else
+constexpr i32 kRunsMin = 4096;
+constexpr i64 kRunsPerQuery = 8;
+constexpr i64 kRunsCrowded = 1;
+#endif
+constexpr i32 kRunsSample = 256;
+constexpr f64 kEps = 2.220446049250313e-16;
+// The half side below which the snapping's square does not shrink (for the
+// side test's reach).
+constexpr f64 kMinHalfSide = double(1e-6f);
 
 // The positions of Y on a grid by their points, and the positions of each
 // number of Y (so that marking a number's entries takes no scan).
@@ -39,6 +60,11 @@ struct SnapIndex {
   KeyGroups numbers;
   Scratch<i32> work;  // the stamp and the candidates of each position
   LayeredGrid grid;
+  // On a crowded pair: Y's points by runs (run segment v from position v + 1
+  // to v + 2), the local point and the size of the coordinates.
+  detail::SegmentRuns runs;
+  bool through_runs = false;
+  f64 ox = 0.0, oy = 0.0, big = 0.0;
   Vec<i32> stamp, cand;
   i32 turn = 0;
   f64 reach = 0.0;
@@ -64,7 +90,80 @@ struct SnapIndex {
       const f64 px = p.x(y(k)), py = p.y(y(k));
       if (!grid.insert(k, px, py, px, py)) return false;
     }
+    ox = 0.5 * ext.xmin + 0.5 * ext.xmax;
+    oy = 0.5 * ext.ymin + 0.5 * ext.ymax;
+    big = ext.amax;
     return true;
+  }
+
+  // Whether the grid hands a sample of X's segments (their boxes grown by
+  // g) more than kRunsPerQuery points each, by more than kRunsCrowded in all
+  // on average.
+  bool crowded(const PointView<const f64>& p, const Vec<i32>& x, i32 countX, f64 g) {
+    const i32 step = (countX - 1) / kRunsSample > 1 ? (countX - 1) / kRunsSample : 1;
+    i64 excess = 0, queries = 0;
+    for (i32 i = 1; i < countX; i += step) {
+      const i32 u = x(i), v = x(i + 1);
+      if (u < 1 || v < 1 || u == v) continue;
+      ++queries;
+      const i64 n = near(min_num(p.x(u), p.x(v)), min_num(p.y(u), p.y(v)), max_num(p.x(u), p.x(v)),
+                         max_num(p.y(u), p.y(v)), g);
+      if (n > kRunsPerQuery) excess += n - kRunsPerQuery;
+    }
+    return excess > kRunsCrowded * queries;
+  }
+
+  // Y's points by runs (false when the storage cannot be had).
+  bool build_runs(const PointView<const f64>& p, const Vec<i32>& y, i32 countY) {
+    if (!(big < 1e300)) return false;
+    auto seg = [&](i32 v, f64& x1, f64& y1, f64& x2, f64& y2) {
+      i32 a = y(v + 1), b = y(v + 2);
+      if (a < 1) a = b;
+      if (b < 1) b = a;
+      if (a < 1) return false;
+      x1 = p.x(a), y1 = p.y(a), x2 = p.x(b), y2 = p.y(b);
+      return true;
+    };
+    through_runs = countY >= 2 && runs.build(countY - 1, ox, oy, big, 0.0, seg);
+    return through_runs;
+  }
+
+  // The same as near(), through the runs, less the positions whose points
+  // lie wholly on one side of side beyond its band.
+  i32 near_runs(const PointView<const f64>& p, const Vec<i32>& y, f64 x0, f64 y0, f64 x1, f64 y1,
+                f64 g, const detail::SideAffine& side, bool usable) {
+    ++turn;
+    i32 n = 0;
+    const f64 qx0 = x0 - g, qy0 = y0 - g, qx1 = x1 + g, qy1 = y1 + g;
+    auto keep_run = [&](const detail::RunBox& r) {
+      if (r.x1 < qx0 || r.x0 > qx1 || r.y1 < qy0 || r.y0 > qy1) return false;
+      if (!detail::SegmentRuns::meets_turned(r, qx0, qy0, qx1, qy1, ox, oy, big)) return false;
+      if (!usable) return true;
+      f64 lo = 0.0, hi = 0.0;
+      detail::SegmentRuns::range(side, r, lo, hi);
+      return !side.one_sided(lo, hi);
+    };
+    auto take = [&](i32 k) {
+      const i32 w = y(k);
+      if (w < 1 || stamp(k) == turn) return;
+      const f64 px = p.x(w), py = p.y(w);
+      if (!(px >= qx0 && px <= qx1 && py >= qy0 && py <= qy1)) return;
+      if (usable) {
+        const f64 qx = px - ox, qy = py - oy;
+        const f64 e =
+            8.0 * kEps * (std::fabs(side.f0) + std::fabs(side.gx * qx) + std::fabs(side.gy * qy));
+        const f64 f = side.f0 + side.gx * qx + side.gy * qy;
+        if (side.one_sided(f - e, f + e)) return;
+      }
+      stamp(k) = turn;
+      cand(++n) = k;
+    };
+    runs.visit(keep_run, [&](i32 v) {
+      take(v + 1);
+      take(v + 2);
+    });
+    std::sort(cand.at(1), cand.at(1) + n);
+    return n;
   }
 
   // The positions whose points lie in the box grown by g, ascending.
@@ -140,6 +239,11 @@ void OVL_SNAP_LIST_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& cou
 
 void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i32 capX, f64 tol,
                    i32& status, i32* Y, i32 countY) {
+  detail::snap_list_runs(PT, LD, IX, IY, X, countX, capX, tol, status, Y, countY, -1);
+}
+
+void detail::snap_list_runs(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i32 capX,
+                            f64 tol, i32& status, i32* Y, i32 countY, i32 runs) {
   status = 0;
   const PointView<const f64> p(PT, LD, IX, IY);
   const Vec<i32> y(Y, countY > 0 ? countY : 0);
@@ -148,10 +252,21 @@ void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i
     OVL_SNAP_LIST_plain(PT, LD, IX, IY, X, countX, capX, tol, status, Y, countY);
     return;
   }
+  const f64 reach = index.reach;
+  // A crowded pair: Y's points through runs.
+  if (runs > 0 || (runs < 0 && countY >= kRunsMin &&
+                   index.crowded(p, Vec<i32>(X, countX), countX, 2.0 * reach)))
+    index.build_runs(p, y, countY);
+  // A point snaps onto the segment only within tol of its line (its first
+  // end's place, its last end's, or inside it): the runs pass over points
+  // farther from the segment's first line than that, with room for the end
+  // to move off the line as points snap into it (checked as they come;
+  // beyond it the scan walks) and for the rounding.
+  const f64 h = tol > kMinHalfSide ? tol : kMinHalfSide;
+  const f64 drift = 2.0 * h;
   // X is edited only just behind the segment being scanned.
   detail::ForwardList x;
   x.init(X, countX, capX);
-  const f64 reach = index.reach;
   for (; x.has_next() && status == 0; x.advance()) {
     const i32 u = x.here(), v = x.next();
     if (u < 1 || v < 1 || u == v) continue;
@@ -163,7 +278,20 @@ void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i
     // of this segment to the scan of every later position.
     const f64 bx0 = min_num(sx, ex), bx1 = max_num(sx, ex);
     const f64 by0 = min_num(sy, ey), by1 = max_num(sy, ey);
-    const i32 n = index.near(bx0, by0, bx1, by1, 2.0 * reach);
+    detail::SideAffine side{0.0, 0.0, 0.0, 0.0};
+    bool usable = false;
+    i32 n = 0;
+    if (index.through_runs) {
+      const f64 dx = ex - sx, dy = ey - sy, len = std::sqrt(dx * dx + dy * dy);
+      const f64 ox = index.ox, oy = index.oy;
+      side = detail::SideAffine{(dx * (oy - sy) - dy * (ox - sx)) / len, -dy / len, dx / len,
+                                std::sqrt(2.0) * h + drift + 64.0 * kEps * index.big};
+      usable = len > 0.0 && std::isfinite(len) && std::isfinite(side.f0) &&
+               std::isfinite(side.gx) && std::isfinite(side.gy);
+      n = index.near_runs(p, y, bx0, by0, bx1, by1, 2.0 * reach, side, usable);
+    } else {
+      n = index.near(bx0, by0, bx1, by1, 2.0 * reach);
+    }
     bool walk = false;
     i32 last = 0;
     auto visit = [&](i32 k) {
@@ -181,6 +309,13 @@ void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i
         ey = p.y(w);
         if (!(ex >= bx0 - reach && ex <= bx1 + reach && ey >= by0 - reach && ey <= by1 + reach))
           walk = true;
+        if (usable && !walk) {
+          // The runs' candidates hold while the end stays near the first line.
+          const f64 qx = ex - index.ox, qy = ey - index.oy;
+          const f64 e =
+              8.0 * kEps * (std::fabs(side.f0) + std::fabs(side.gx * qx) + std::fabs(side.gy * qy));
+          if (!(std::fabs(side.f0 + side.gx * qx + side.gy * qy) + e <= drift)) walk = true;
+        }
       } else if (r == kAtStart) {
         x.here() = w;
       } else if (r == kAtEnd) {
@@ -191,7 +326,6 @@ void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i
       last = index.cand(c);
       visit(last);
     }
-    for (i32 k = last + 1; walk && k <= countY && status == 0; ++k) visit(k);
   }
   x.flush();
   for (i32 k = 1; k <= countY; ++k) y(k) = std::abs(y(k));

@@ -19,6 +19,13 @@ void OVL_SNAP_LIST(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i
                    i32& status, i32* Y, i32 countY);
 void OVL_SNAP_LIST_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i32 capX,
                          f64 tol, i32& status, i32* Y, i32 countY);
+namespace detail {
+// OVL_SNAP_LIST with Y's points found through runs turned to their
+// directions as runs says: -1 when a sample shows the grid crowded (as
+// OVL_SNAP_LIST), 0 never, 1 always (for the tests).
+void snap_list_runs(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& countX, i32 capX, f64 tol,
+                    i32& status, i32* Y, i32 countY, i32 runs);
+}  // namespace detail
 // Negates every entry of list(1..count) that equals v.
 void LST_NEGATE_VALUE(i32* list, i32 count, i32 v);
 // One crossing or touching (positive relation code) of segment A(posA) with

@@ -1641,4 +1641,234 @@ TEST(NodeBoundaries, CombAgainstASmoothRingEqualsThePlainScans) {
   }
 }
 
+namespace {
+
+// A comb of n spikes (radius r1 and r2 vertex by vertex, the first at angle
+// turn) as A, and as B a ring of m vertices, radius 300 + 10 sin 7t about
+// (100, 0), crossing the spikes near the x axis; every point moved by
+// (x0, y0). With `touch`, every 97th vertex of B is put half way along a
+// spike of A near it, on it, half the tolerance off it or three tolerances
+// off it in turn.
+struct PairLists {
+  std::vector<f64> pt;  // (x, y) pairs
+  std::vector<i32> a, b;
+};
+PairLists comb_pair(i32 n, i32 m, f64 r1, f64 r2, f64 turn, f64 x0, f64 y0, bool touch, f64 tol) {
+  PairLists w;
+  std::vector<f64>& pt = w.pt;
+  std::vector<i32>&a = w.a, &b = w.b;
+  const f64 pi = 3.141592653589793;
+  for (i32 i = 0; i < n; ++i) {
+    const f64 t = turn - 2.0 * pi * i / n, r = i % 2 ? r2 : r1;
+    pt.push_back(r * std::cos(t));
+    pt.push_back(r * std::sin(t));
+    a.push_back(i + 1);
+  }
+  a.push_back(1);
+  for (i32 i = 0; i < m; ++i) {
+    const f64 t = -2.0 * pi * i / m, r = 300.0 + 10.0 * std::sin(7.0 * t);
+    pt.push_back(100.0 + r * std::cos(t));
+    pt.push_back(r * std::sin(t));
+    b.push_back(n + i + 1);
+  }
+  b.push_back(n + 1);
+  if (touch) {
+    for (i32 j = 0; j < m; j += 97) {
+      // The spike whose angle is nearest the vertex's.
+      const f64 x = pt[2 * static_cast<size_t>(n + j)], y = pt[2 * static_cast<size_t>(n + j) + 1];
+      f64 ang = turn - std::atan2(y, x);
+      ang -= 2.0 * pi * std::floor(ang / (2.0 * pi));
+      const i32 i = static_cast<i32>(std::lround(ang / (2.0 * pi) * n)) % n;
+      const i32 u = i, v = (i + 1) % n;
+      const f64 f = 0.5, off = (j / 97) % 3 == 0 ? 0.0 : (j / 97) % 3 == 1 ? 0.5 * tol : 3.0 * tol;
+      const f64 ux = pt[2 * static_cast<size_t>(u)], uy = pt[2 * static_cast<size_t>(u) + 1];
+      const f64 vx = pt[2 * static_cast<size_t>(v)], vy = pt[2 * static_cast<size_t>(v) + 1];
+      const f64 len = std::hypot(vx - ux, vy - uy);
+      pt[2 * static_cast<size_t>(n + j)] = ux + f * (vx - ux) - off * (vy - uy) / len;
+      pt[2 * static_cast<size_t>(n + j) + 1] = uy + f * (vy - uy) + off * (vx - ux) / len;
+    }
+  }
+  for (size_t k = 0; k < pt.size(); k += 2) {
+    pt[k] += x0;
+    pt[k + 1] += y0;
+  }
+  return w;
+}
+
+// The noding of pair w by node_boundaries_limited (runs as given, node
+// storage for B's entries and spare_nodes more, 0 for plenty) and by the
+// plain scans leave the same status, lists and points; the fast one's path
+// counts are handed back.
+detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 runs, i32 spare_nodes,
+                                            const ::testing::Message& where) {
+  const i32 room = 6000;
+  std::vector<f64> pt1 = w.pt;
+  const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+  pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+  std::vector<f64> pt2 = pt1;
+  const i32 capA = static_cast<i32>(w.a.size()) + room;
+  const i32 capB = static_cast<i32>(w.b.size()) + room;
+  List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+  i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+  const detail::PairScanPaths before = detail::pair_scan_paths();
+  detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
+                                  b1.v.data(), b1.n, b1.cap, st1, tol,
+                                  spare_nodes > 0 ? b1.n + spare_nodes : 1 << 20, 0, -1, runs);
+  detail::PairScanPaths d = detail::pair_scan_paths();
+  OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap, b2.v.data(),
+                            b2.n, b2.cap, st2, tol);
+  EXPECT_EQ(st1, st2) << where;
+  EXPECT_EQ(a1.used(), a2.used()) << where;
+  EXPECT_EQ(b1.used(), b2.used()) << where;
+  EXPECT_EQ(n1, n2) << where;
+  EXPECT_EQ(pt1, pt2) << where;
+  d.through_runs -= before.through_runs;
+  d.runs_left -= before.runs_left;
+  d.handed_over -= before.handed_over;
+  return d;
+}
+
+}  // namespace
+
+// The pair scan with B's segments found through runs turned to their
+// directions (and the segments it makes or shortens on the grid) gives what
+// the plain scans give: lattice scenes full of shared points, collinear
+// overlaps and crossings, with room to spare, little room, and node storage
+// that runs out midway.
+TEST(NodeBoundaries, PairScanThroughRunsEqualsThePlainScans) {
+  i64 runs = 0;
+  for_seeds(
+      [&](std::uint32_t seed) {
+        struct Room {
+          i32 extra;
+          bool short_nodes;
+        };
+        for (const Room room : {Room{4000, false}, Room{3, false}, Room{4000, true}}) {
+          LatticeScene s1(seed, 100 + 5 * static_cast<i32>(seed), 80 + 4 * static_cast<i32>(seed));
+          LatticeScene s2 = s1;
+          const i32 capA = static_cast<i32>(s1.a.size()) + room.extra;
+          const i32 capB = static_cast<i32>(s1.b.size()) + room.extra;
+          List a1(s1.a, capA), b1(s1.b, capB), a2(s2.a, capA), b2(s2.b, capB);
+          s1.t.nmax = s2.t.nmax = s1.t.n + 3000;
+          const i32 limit = room.short_nodes ? b1.n + 7 : 1 << 20;
+          const i64 before = detail::pair_scan_paths().through_runs;
+          i32 st1 = -9, st2 = -9;
+          detail::node_boundaries_limited(s1.t.pt.data(), kLd, kIx, kIy, s1.t.n, s1.t.nmax,
+                                          a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n, b1.cap, st1,
+                                          kTol, limit, 0, -1, 1);
+          runs += detail::pair_scan_paths().through_runs - before;
+          OVL_NODE_BOUNDARIES_plain(s2.t.pt.data(), kLd, kIx, kIy, s2.t.n, s2.t.nmax, a2.v.data(),
+                                    a2.n, a2.cap, b2.v.data(), b2.n, b2.cap, st2, kTol);
+          ASSERT_EQ(st1, st2) << seed << " " << room.extra << " " << room.short_nodes;
+          ASSERT_EQ(a1.used(), a2.used()) << seed << " " << room.extra << " " << room.short_nodes;
+          ASSERT_EQ(b1.used(), b2.used()) << seed << " " << room.extra << " " << room.short_nodes;
+          ASSERT_EQ(s1.t.n, s2.t.n) << seed;
+          ASSERT_EQ(s1.t.pt, s2.t.pt) << seed;
+        }
+      },
+      12);
+  EXPECT_GT(runs, 0);
+}
+
+// Combs through the runs: spikes at every angle (vertical ones among them,
+// where the side test turns to the vertical through the spike), vertices of
+// B on the spikes, within the tolerance of them and just beyond it, several
+// tolerances, both frames, and node storage that runs out midway: what the
+// plain scans give.
+TEST(NodeBoundaries, CombThroughRunsEqualsThePlainScans) {
+  const f64 pi = 3.141592653589793;
+  struct Case {
+    f64 tol, turn;
+    bool touch;
+    i32 nodes;
+  };
+  i64 runs = 0, handed = 0;
+  for (const Case c :
+       {Case{1e-4, 0.0, false, 0}, Case{1e-4, 0.5 * pi, true, 0}, Case{1e-3, 0.3, true, 0},
+        Case{0.0, 0.5 * pi, true, 0}, Case{0.05, 1.1, true, 0}, Case{1e-4, 0.0, true, 7}}) {
+    for (const f64 x0 : {0.0, 5e5}) {
+      const PairLists w =
+          comb_pair(1200, 1500, 400.0, 450.0, c.turn, x0, x0 == 0.0 ? 0.0 : 5e6, c.touch, c.tol);
+      const detail::PairScanPaths d = expect_noded_as_plain(
+          w, c.tol, 1, c.nodes, ::testing::Message() << c.tol << " " << c.turn << " " << x0);
+      runs += d.through_runs;
+      handed += d.handed_over;
+    }
+  }
+  EXPECT_EQ(runs, 12);
+  EXPECT_GT(handed, 0);
+}
+
+// A dense comb: the grid's sample finds it crowded and the scan goes through
+// the runs; the nodings through the runs and through the grid alone agree,
+// at the origin and at national-grid coordinates.
+TEST(NodeBoundaries, CrowdedCombGoesThroughRunsAsThroughTheGrid) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const PairLists w =
+        comb_pair(16384, 16384, 400.0, 450.0, 0.0, x0, x0 == 0.0 ? 0.0 : 5e6, false, 1e-4);
+    const i32 room = 8000;
+    std::vector<f64> pt1 = w.pt;
+    const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+    pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+    std::vector<f64> pt2 = pt1;
+    const i32 capA = static_cast<i32>(w.a.size()) + room;
+    const i32 capB = static_cast<i32>(w.b.size()) + room;
+    List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+    i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+    const i64 before = detail::pair_scan_paths().through_runs;
+    OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n,
+                        b1.cap, st1, 1e-4);
+    EXPECT_EQ(detail::pair_scan_paths().through_runs, before + 1) << x0;
+    detail::node_boundaries_limited(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                                    b2.v.data(), b2.n, b2.cap, st2, 1e-4, 1 << 20, 0, -1, 0);
+    EXPECT_EQ(detail::pair_scan_paths().through_runs, before + 1) << x0;
+    ASSERT_EQ(st1, 0) << x0;
+    EXPECT_EQ(st2, 0) << x0;
+    // The ring crosses the spikes around the x axis: crossing points.
+    EXPECT_GT(n1, n0 + 500) << x0;
+    EXPECT_EQ(a1.used(), a2.used()) << x0;
+    EXPECT_EQ(b1.used(), b2.used()) << x0;
+    EXPECT_EQ(n1, n2) << x0;
+    EXPECT_EQ(pt1, pt2) << x0;
+  }
+}
+
+// Tips of A touching one segment of B, each within the tolerance of B as
+// the earlier tips left it but creeping off the segment as it came in: the
+// stretch leaves the runs for the grid once a tip lies beyond their pad,
+// and the noding stays what the plain scans give.
+TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
+  const f64 tol = 0.001;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    std::vector<f64> pt;
+    auto add = [&](f64 x, f64 y) {
+      pt.push_back(x0 + x);
+      pt.push_back(y0 + y);
+      return static_cast<i32>(pt.size() / 2);
+    };
+    // B: the segment (0, 0)-(10, 0), then back below it in 80 steps.
+    std::vector<i32> b = {add(0.0, 0.0), add(10.0, 0.0)};
+    for (i32 k = 0; k <= 80; ++k) b.push_back(add(10.0 - 10.0 * k / 80.0, -3.0));
+    b.push_back(b.front());
+    // A: down from y = 5 to a tip and up again, the tips at x = 1, 2, ...
+    // each 0.9 tol above the piece of B from the last tip to (10, 0).
+    std::vector<i32> a = {add(0.5, 5.0)};
+    f64 lx = 0.0, ly = 0.0;
+    for (i32 k = 1; k <= 6; ++k) {
+      const f64 x = k, y = ly * (10.0 - x) / (10.0 - lx) + 0.9 * tol;
+      a.push_back(add(x, y));
+      a.push_back(add(x + 0.5, 5.0));
+      lx = x;
+      ly = y;
+    }
+    // The last tips lie beyond twice the tolerance of the segment.
+    ASSERT_GT(ly, 3.0 * tol);
+    const detail::PairScanPaths d =
+        expect_noded_as_plain(PairLists{pt, a, b}, tol, 1, 0, ::testing::Message() << x0);
+    EXPECT_EQ(d.through_runs, 1) << x0;
+    EXPECT_EQ(d.runs_left, 1) << x0;
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "support/lattice_lists.hpp"
@@ -186,6 +187,90 @@ TEST(NodeWithTable, SnappingEqualsThePlainScan) {
       ASSERT_EQ(y1, y2) << seed;
     }
   });
+}
+
+// The snapping through runs of Y's points turned to their directions gives
+// what the plain scan gives: lattice scenes (points on one another, on
+// segments and within the tolerance of them, a mark in Y), and combs whose
+// spikes have points of the other ring on them, within the tolerance of
+// them and beyond it, both ways round, at the origin and at national-grid
+// coordinates, with room in X and with too little.
+TEST(NodeWithTable, SnappingThroughRunsEqualsThePlainScan) {
+  // pt: rows of ld values, x in row ix, y in row iy.
+  auto expect_as_plain = [](std::vector<f64> pt, i32 ld, i32 ix, i32 iy, const std::vector<i32>& xs,
+                            std::vector<i32> ys, i32 extra, f64 tol,
+                            const ::testing::Message& where) {
+    const i32 capX = static_cast<i32>(xs.size()) + extra;
+    List x1(xs, capX), x2(xs, capX);
+    std::vector<i32> y1 = ys, y2 = ys;
+    i32 st1 = -9, st2 = -9;
+    detail::snap_list_runs(pt.data(), ld, ix, iy, x1.v.data(), x1.n, x1.cap, tol, st1, y1.data(),
+                           static_cast<i32>(y1.size()), 1);
+    OVL_SNAP_LIST_plain(pt.data(), ld, ix, iy, x2.v.data(), x2.n, x2.cap, tol, st2, y2.data(),
+                        static_cast<i32>(y2.size()));
+    EXPECT_EQ(st1, st2) << where;
+    EXPECT_EQ(x1.used(), x2.used()) << where;
+    EXPECT_EQ(y1, y2) << where;
+  };
+  for_seeds(
+      [&](std::uint32_t seed) {
+        for (const i32 extra : {2000, 5}) {
+          LatticeScene s(seed, 200, 260);
+          std::vector<i32> y = s.b;
+          y[3] = -std::abs(y[3]);
+          expect_as_plain(s.t.pt, kLd, kIx, kIy, s.a, y, extra, kTol,
+                          ::testing::Message() << seed << " " << extra);
+        }
+      },
+      12);
+  // A comb of 1600 spikes (radius 400 and 450) and a ring of 1800 points of
+  // radius 300 + 10 sin 7t about (100, 0); every 37th point of the ring put
+  // half way along the spike nearest it, on it, 0.4 tol off it or 3 tol off.
+  const f64 pi = 3.141592653589793;
+  for (const f64 tol : {1e-4, 0.0, 0.01}) {
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+      const i32 n = 1600, m = 1800;
+      std::vector<f64> pt;
+      std::vector<i32> a, b;
+      for (i32 i = 0; i < n; ++i) {
+        const f64 t = -2.0 * pi * i / n, r = i % 2 ? 450.0 : 400.0;
+        pt.push_back(r * std::cos(t));
+        pt.push_back(r * std::sin(t));
+        a.push_back(i + 1);
+      }
+      a.push_back(1);
+      for (i32 i = 0; i < m; ++i) {
+        const f64 t = -2.0 * pi * i / m, r = 300.0 + 10.0 * std::sin(7.0 * t);
+        pt.push_back(100.0 + r * std::cos(t));
+        pt.push_back(r * std::sin(t));
+        b.push_back(n + i + 1);
+      }
+      b.push_back(n + 1);
+      for (i32 j = 0; j < m; j += 37) {
+        const size_t q = 2 * static_cast<size_t>(n + j);
+        f64 ang = -std::atan2(pt[q + 1], pt[q]);
+        ang -= 2.0 * pi * std::floor(ang / (2.0 * pi));
+        const i32 u = static_cast<i32>(std::lround(ang / (2.0 * pi) * n)) % n, v = (u + 1) % n;
+        const f64 off = (j / 37) % 3 == 0 ? 0.0 : (j / 37) % 3 == 1 ? 0.4 * tol : 3.0 * tol;
+        const f64 ux = pt[2 * static_cast<size_t>(u)], uy = pt[2 * static_cast<size_t>(u) + 1];
+        const f64 vx = pt[2 * static_cast<size_t>(v)], vy = pt[2 * static_cast<size_t>(v) + 1];
+        const f64 len = std::hypot(vx - ux, vy - uy);
+        pt[q] = 0.5 * (ux + vx) - off * (vy - uy) / len;
+        pt[q + 1] = 0.5 * (uy + vy) + off * (vx - ux) / len;
+      }
+      for (size_t k = 0; k < pt.size(); k += 2) {
+        pt[k] += x0;
+        pt[k + 1] += y0;
+      }
+      for (const i32 extra : {3000, 2}) {
+        expect_as_plain(pt, 2, 1, 2, a, b, extra, tol,
+                        ::testing::Message() << "A on B " << tol << " " << x0);
+        expect_as_plain(pt, 2, 1, 2, b, a, extra, tol,
+                        ::testing::Message() << "B on A " << tol << " " << x0);
+      }
+    }
+  }
 }
 
 }  // namespace tarvik::test_overlay_contours_node_snap
