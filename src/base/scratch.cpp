@@ -73,6 +73,8 @@ void scratch_release(i32 depth) {
 
 }  // namespace detail
 
+i32 scratch_depths_free() { return kScratchDepth - g_depth; }
+
 i64 scratch_reserved_bytes() {
   i64 s = 0;
   for (const Block& b : g_blocks) s += b.bytes;

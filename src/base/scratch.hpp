@@ -39,6 +39,12 @@ void scratch_release(i32 depth);
 // The bytes the area holds over all depths (for tests and benchmarks).
 i64 scratch_reserved_bytes();
 
+// The nesting depths not held at the moment: how many reservations can
+// still be made before one fails for depth. A fast path that holds storage
+// while slower paths beneath it reserve their own asks this first, so that
+// it never takes a depth one of them would have had.
+i32 scratch_depths_free();
+
 template <class T>
 class Scratch {
  public:

@@ -12,6 +12,7 @@
 #include "overlay/list_edit.hpp"
 #include "overlay/node_index.hpp"
 #include "overlay/overlay.hpp"
+#include "overlay/turned_runs.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -289,23 +290,15 @@ constexpr f64 kReachTols = 4.0;
 constexpr f64 kOnSegMinHalfSide = double(1e-6f);
 constexpr f64 kEps = 2.220446049250313e-16;
 
-// An affine function of the plane, f(p) = f0 + gx (px - ox) + gy (py - oy)
-// about a local point o, and the band |f| <= tau outside which a set of
-// points lies wholly on one side.
-struct Affine {
-  f64 f0, gx, gy, tau;
-  bool one_sided(f64 lo, f64 hi) const { return lo > tau || hi < -tau; }
-};
+using detail::SideAffine;
+using detail::TurnedBox;
 
 // Bounds of a run of segments of the list as it came in: their box, and a
-// box in a frame turned to the run's mean direction (axes u and (-uy, ux),
-// about the local point), grown by the rounding of its making.
-struct RunBounds {
+// box in a frame turned to the run's mean direction (about the local
+// point), grown by the rounding of its making.
+struct RunBounds : TurnedBox {
   detail::Box box;
-  f64 ux, uy;
-  f64 s0, s1, t0, t1;
-  f64 dc, ds;  // sum of the segments' doubled-angle vectors (for the parents)
-  i32 alive;   // segments of the run not changed since
+  i32 alive;  // segments of the run not changed since
 };
 
 // A static hierarchy over the segments of the list as it came in: the
@@ -412,14 +405,14 @@ class RunTree {
         ++n.alive;
       }
       if (n.alive == 0) continue;
-      axes(n);
+      detail::turned_axes(n);
       bool first = true;
       for (i32 k = k0; k < k1; ++k) {
         seg(order_[k], a, b);
-        take(n, P(IX, a) - ox, P(IY, a) - oy, first);
-        take(n, P(IX, b) - ox, P(IY, b) - oy, first);
+        detail::turned_take(n, P(IX, a) - ox, P(IY, a) - oy, first);
+        detail::turned_take(n, P(IX, b) - ox, P(IY, b) - oy, first);
       }
-      grow(n);
+      detail::turned_grow(n, mu_);
     }
     for (i32 i = leaves_ - 1; i >= 1; --i) {
       RunBounds& n = node_[i];
@@ -430,18 +423,10 @@ class RunTree {
         continue;
       }
       n.alive = l.alive + r.alive;
-      n.dc = l.dc + r.dc;
-      n.ds = l.ds + r.ds;
       n.box = detail::Box{std::fmin(l.box.x0, r.box.x0), std::fmin(l.box.y0, r.box.y0),
                           std::fmax(l.box.x1, r.box.x1), std::fmax(l.box.y1, r.box.y1)};
-      axes(n);
-      bool first = true;
-      for (const RunBounds* c : {&l, &r}) {
-        for (const f64 s : {c->s0, c->s1})
-          for (const f64 t : {c->t0, c->t1})
-            take(n, s * c->ux - t * c->uy, s * c->uy + t * c->ux, first);
-      }
-      grow(n);
+      detail::turned_join(n, l, r);
+      detail::turned_grow(n, mu_);
     }
     return true;
   }
@@ -477,53 +462,7 @@ class RunTree {
     }
   }
 
-  // The least and greatest of a over the turned box of n (rounding
-  // included).
-  static void range(const Affine& a, const RunBounds& n, f64& lo, f64& hi) {
-    const f64 al = a.gx * n.ux + a.gy * n.uy, be = a.gy * n.ux - a.gx * n.uy;
-    const f64 as0 = al * n.s0, as1 = al * n.s1, bt0 = be * n.t0, bt1 = be * n.t1;
-    // The error bound sums every term, so that a value that is not finite
-    // leaves the range unbounded or undefined (never one-sided).
-    const f64 err = 8.0 * kEps *
-                    (std::fabs(a.f0) + std::fabs(al) * (std::fabs(n.s0) + std::fabs(n.s1)) +
-                     std::fabs(be) * (std::fabs(n.t0) + std::fabs(n.t1)));
-    lo = a.f0 + (as0 < as1 ? as0 : as1) + (bt0 < bt1 ? bt0 : bt1) - err;
-    hi = a.f0 + (as0 < as1 ? as1 : as0) + (bt0 < bt1 ? bt1 : bt0) + err;
-  }
-
  private:
-  // The frame of the mean direction: half the angle of the doubled-angle
-  // sum (a run's segments point either way along it).
-  static void axes(RunBounds& n) {
-    if (n.dc == 0.0 && n.ds == 0.0) {
-      n.ux = 1.0;
-      n.uy = 0.0;
-      return;
-    }
-    const f64 phi = 0.5 * std::atan2(n.ds, n.dc);
-    n.ux = std::cos(phi);
-    n.uy = std::sin(phi);
-  }
-  static void take(RunBounds& n, f64 qx, f64 qy, bool& first) {
-    const f64 s = qx * n.ux + qy * n.uy, t = qy * n.ux - qx * n.uy;
-    if (first) {
-      n.s0 = n.s1 = s;
-      n.t0 = n.t1 = t;
-      first = false;
-      return;
-    }
-    n.s0 = std::fmin(n.s0, s);
-    n.s1 = std::fmax(n.s1, s);
-    n.t0 = std::fmin(n.t0, t);
-    n.t1 = std::fmax(n.t1, t);
-  }
-  void grow(RunBounds& n) const {
-    n.s0 -= mu_;
-    n.s1 += mu_;
-    n.t0 -= mu_;
-    n.t1 += mu_;
-  }
-
   Scratch<std::uint8_t> alive_;
   Scratch<i32> pos_;    // a segment's place in the order (-1: not compared)
   Scratch<i32> order_;  // the segments in the order of the splits
@@ -728,7 +667,7 @@ class SelfNoder {
   // tests. Both are affine, so a run's turned box answers for all its
   // segments at once.
   struct SideTest {
-    Affine f1, f2;
+    SideAffine f1, f2;
     bool usable;
     bool vertical;  // the side test's line is the vertical through I's start
   };
@@ -739,14 +678,14 @@ class SelfNoder {
     const f64 rb = 64.0 * kEps * big_;
     q.vertical = std::fabs(x1 - x2) < tol_;
     if (q.vertical) {
-      q.f1 = Affine{ox_ - x1, 1.0, 0.0, tol_ + rb};
+      q.f1 = SideAffine{ox_ - x1, 1.0, 0.0, tol_ + rb};
     } else {
-      q.f1 = Affine{(oy_ - y1) - k1 * (ox_ - x1), -k1, 1.0, tol_ + rb * (1.0 + std::fabs(k1))};
+      q.f1 = SideAffine{(oy_ - y1) - k1 * (ox_ - x1), -k1, 1.0, tol_ + rb * (1.0 + std::fabs(k1))};
     }
     const f64 dx = x2 - x1, dy = y2 - y1, len = std::sqrt(dx * dx + dy * dy);
     const f64 h = std::fmax(tol_, kOnSegMinHalfSide);
-    q.f2 = Affine{(dx * (oy_ - y1) - dy * (ox_ - x1)) / len, -dy / len, dx / len,
-                  std::sqrt(2.0) * h + drift() + rb};
+    q.f2 = SideAffine{(dx * (oy_ - y1) - dy * (ox_ - x1)) / len, -dy / len, dx / len,
+                      std::sqrt(2.0) * h + drift() + rb};
     q.usable = len > 0.0 && std::isfinite(len) && std::isfinite(q.f1.f0) &&
                std::isfinite(q.f1.gx) && std::isfinite(q.f2.f0) && std::isfinite(q.f2.gx) &&
                std::isfinite(q.f2.gy);
@@ -755,12 +694,12 @@ class SelfNoder {
   // How far I's far end may move off the line its candidates were taken for.
   f64 drift() const { return 2.0 * std::fmax(tol_, kOnSegMinHalfSide); }
   // The value of a at point p, with its rounding.
-  f64 at(const Affine& a, i32 p, f64& err) const {
+  f64 at(const SideAffine& a, i32 p, f64& err) const {
     const f64 qx = x(p) - ox_, qy = y(p) - oy_;
     err = 8.0 * kEps * (std::fabs(a.f0) + std::fabs(a.gx * qx) + std::fabs(a.gy * qy));
     return a.f0 + a.gx * qx + a.gy * qy;
   }
-  bool clear_of(const Affine& a, i32 p, i32 c) const {
+  bool clear_of(const SideAffine& a, i32 p, i32 c) const {
     f64 ep = 0.0, ec = 0.0;
     const f64 fp = at(a, p, ep), fc = at(a, c, ec);
     const f64 e = ep + ec;
@@ -786,9 +725,9 @@ class SelfNoder {
       if (detail::apart(n.box, b, reach_)) return false;
       if (!q_.usable) return true;
       f64 lo = 0.0, hi = 0.0;
-      RunTree::range(q_.f1, n, lo, hi);
+      detail::turned_range(q_.f1, n, lo, hi);
       if (!q_.f1.one_sided(lo, hi)) return true;
-      RunTree::range(q_.f2, n, lo, hi);
+      detail::turned_range(q_.f2, n, lo, hi);
       return !q_.f2.one_sided(lo, hi);
     };
     auto keep_seg = [&](i32 v) {

@@ -2139,9 +2139,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       if (n.x1 < qx0 || n.x0 > qx1 || n.y1 < qy0 || n.y0 > qy1) return false;
       if (!st.usable) return true;
       f64 lo = 0.0, hi = 0.0;
-      detail::SegmentRuns::range(st.f1, n, lo, hi);
+      detail::turned_range(st.f1, n, lo, hi);
       if (!st.f1.one_sided(lo, hi)) return true;
-      detail::SegmentRuns::range(st.f2, n, lo, hi);
+      detail::turned_range(st.f2, n, lo, hi);
       return !st.f2.one_sided(lo, hi);
     };
     runs.visit(keep_run, [&](i32 v) {

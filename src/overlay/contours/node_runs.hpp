@@ -13,32 +13,21 @@
 
 #include "base/scratch.hpp"
 #include "base/table_view.hpp"
+#include "overlay/turned_runs.hpp"
 
 namespace tarvik::detail {
 
-// An affine function of the plane, f(p) = f0 + gx (px - ox) + gy (py - oy)
-// about a local point o, and the band |f| <= tau outside which a set of
-// points lies wholly on one side.
-struct SideAffine {
-  f64 f0, gx, gy, tau;
-  bool one_sided(f64 lo, f64 hi) const { return lo > tau || hi < -tau; }
-};
-
 // Bounds of a run of segments: their box, and a box in a frame turned to the
-// run's mean direction (axes (ux, uy) and (-uy, ux), about the local point),
-// grown by the rounding of its making.
-struct RunBox {
+// run's mean direction, grown by the rounding of its making.
+struct RunBox : TurnedBox {
   f64 x0, y0, x1, y1;
-  f64 ux, uy;
-  f64 s0, s1, t0, t1;
-  f64 dc, ds;  // sum of the segments' doubled-angle vectors (for the parents)
-  i32 alive;   // segments of the run still in the hierarchy
+  i32 alive;  // segments of the run still in the hierarchy
 };
 
 class SegmentRuns {
  public:
   static constexpr i32 kRun = 8;
-  static constexpr f64 kEps = 2.220446049250313e-16;
+  static constexpr f64 kEps = kTurnedEps;
 
   // Segments 0..nseg-1: seg(v, x1, y1, x2, y2) gives the ends of segment v
   // or false when it stays out of the hierarchy; every end given must be
@@ -79,19 +68,19 @@ class SegmentRuns {
         ++n.alive;
       }
       if (n.alive == 0) continue;
-      axes(n);
+      turned_axes(n);
       bool first = true;
       for (i32 v = v0; v < v1; ++v) {
         if (alive_[v] == 0) continue;
         seg(v, x1, y1, x2, y2);
-        take(n, x1 - ox, y1 - oy, first);
-        take(n, x2 - ox, y2 - oy, first);
+        turned_take(n, x1 - ox, y1 - oy, first);
+        turned_take(n, x2 - ox, y2 - oy, first);
       }
       // (A point within pad of a segment lies within pad of its turned box
       // on each of the box's axes.)
       n.x0 -= pad, n.y0 -= pad, n.x1 += pad, n.y1 += pad;
       n.s0 -= pad, n.s1 += pad, n.t0 -= pad, n.t1 += pad;
-      grow(n);
+      turned_grow(n, mu_);
     }
     for (i32 i = leaves_ - 1; i >= 1; --i) {
       RunBox& n = node_[i];
@@ -102,18 +91,10 @@ class SegmentRuns {
         continue;
       }
       n.alive = l.alive + r.alive;
-      n.dc = l.dc + r.dc;
-      n.ds = l.ds + r.ds;
       n.x0 = l.x0 < r.x0 ? l.x0 : r.x0, n.x1 = l.x1 > r.x1 ? l.x1 : r.x1;
       n.y0 = l.y0 < r.y0 ? l.y0 : r.y0, n.y1 = l.y1 > r.y1 ? l.y1 : r.y1;
-      axes(n);
-      bool first = true;
-      for (const RunBox* c : {&l, &r}) {
-        for (const f64 s : {c->s0, c->s1})
-          for (const f64 t : {c->t0, c->t1})
-            take(n, s * c->ux - t * c->uy, s * c->uy + t * c->ux, first);
-      }
-      grow(n);
+      turned_join(n, l, r);
+      turned_grow(n, mu_);
     }
     return true;
   }
@@ -169,53 +150,7 @@ class SegmentRuns {
     return !(shi + err < n.s0 || slo - err > n.s1 || thi + err < n.t0 || tlo - err > n.t1);
   }
 
-  // The least and greatest of a over the turned box of n (rounding
-  // included). A value that is not finite leaves the range unbounded or
-  // undefined, never one-sided.
-  static void range(const SideAffine& a, const RunBox& n, f64& lo, f64& hi) {
-    const f64 al = a.gx * n.ux + a.gy * n.uy, be = a.gy * n.ux - a.gx * n.uy;
-    const f64 as0 = al * n.s0, as1 = al * n.s1, bt0 = be * n.t0, bt1 = be * n.t1;
-    const f64 err = 8.0 * kEps *
-                    (std::fabs(a.f0) + std::fabs(al) * (std::fabs(n.s0) + std::fabs(n.s1)) +
-                     std::fabs(be) * (std::fabs(n.t0) + std::fabs(n.t1)));
-    lo = a.f0 + (as0 < as1 ? as0 : as1) + (bt0 < bt1 ? bt0 : bt1) - err;
-    hi = a.f0 + (as0 < as1 ? as1 : as0) + (bt0 < bt1 ? bt1 : bt0) + err;
-  }
-
  private:
-  // The frame of the mean direction: half the angle of the doubled-angle
-  // sum (a run's segments point either way along it).
-  static void axes(RunBox& n) {
-    if (n.dc == 0.0 && n.ds == 0.0) {
-      n.ux = 1.0;
-      n.uy = 0.0;
-      return;
-    }
-    const f64 phi = 0.5 * std::atan2(n.ds, n.dc);
-    n.ux = std::cos(phi);
-    n.uy = std::sin(phi);
-  }
-  static void take(RunBox& n, f64 qx, f64 qy, bool& first) {
-    const f64 s = qx * n.ux + qy * n.uy, t = qy * n.ux - qx * n.uy;
-    if (first) {
-      n.s0 = n.s1 = s;
-      n.t0 = n.t1 = t;
-      first = false;
-      return;
-    }
-    // (Finite values: plain comparisons.)
-    n.s0 = s < n.s0 ? s : n.s0;
-    n.s1 = s > n.s1 ? s : n.s1;
-    n.t0 = t < n.t0 ? t : n.t0;
-    n.t1 = t > n.t1 ? t : n.t1;
-  }
-  void grow(RunBox& n) const {
-    n.s0 -= mu_;
-    n.s1 += mu_;
-    n.t0 -= mu_;
-    n.t1 += mu_;
-  }
-
   // (Taken in this order, given back in the reverse one.)
   Scratch<std::uint8_t> alive_;
   Scratch<RunBox> node_;

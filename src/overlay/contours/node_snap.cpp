@@ -140,7 +140,7 @@ struct SnapIndex {
       if (!detail::SegmentRuns::meets_turned(r, qx0, qy0, qx1, qy1, ox, oy, big)) return false;
       if (!usable) return true;
       f64 lo = 0.0, hi = 0.0;
-      detail::SegmentRuns::range(side, r, lo, hi);
+      detail::turned_range(side, r, lo, hi);
       return !side.one_sided(lo, hi);
     };
     auto take = [&](i32 k) {

@@ -2047,6 +2047,9 @@ bool RingReaches::place(const RingIndex& r, i32 i, f64* sp, i32& ca, i32& cb, i3
 
 RingReaches::RingReaches(const RingIndex& r, i64 tests) {
   if (!r.ok_ || r.pending_ || !r.closed_ || !r.spans_.ok() || tests < kReachTestsMin) return;
+  // Built only with depths to spare: the tests it leaves to the walk must
+  // find the storage the walk would have found without it.
+  if (scratch_depths_free() < kReachDepthsFree) return;
   const i32 nb = r.edges_.cells();
   const f64 lim = kParityReach * r.t_;
   if (nb < 1 || r.count_ < 2 || !std::isfinite(lim) ||

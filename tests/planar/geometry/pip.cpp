@@ -7,6 +7,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <random>
 #include <utility>
 #include <vector>
@@ -2077,6 +2078,33 @@ TEST(PointInRing, PairsTablesIndexedAndMarkedAsThroughTheGeneralView) {
 // coordinates. Points: the vertices, the edges' midpoints, points at the vertices' levels and 0.5
 // to 6 tolerances off, just either side of the ends of edges' reaches (where the count by halving
 // and the tests meet), and at random over the ring's box. Inside, outside and on are all met.
+// The height order holds scratch storage through the tests it answers, so
+// it is built only where the storage the walk beneath it reserves is still
+// there to be had: with fewer depths free it stays empty.
+TEST(PointInRing, HeightOrderNotBuiltWithoutSpareScratchDepths) {
+  Points pt;
+  std::vector<i32> ring;
+  const i32 n = 3000;
+  const f64 pi = 3.141592653589793;
+  for (i32 k = 0; k < n; ++k) {
+    const f64 a = 2.0 * pi * k / n;
+    const f64 r = k % 2 ? 450.0 : 400.0;
+    ring.push_back(pt.add(r * std::cos(a), r * std::sin(a)));
+  }
+  ring.push_back(ring.front());
+  const RingIndex index(ring.data(), n + 1, pt.p(), 2, 1, 2, 1e-7);
+  EXPECT_TRUE(RingReaches(index, 1 << 16).ok());
+  std::vector<std::unique_ptr<Scratch<i32>>> held;
+  while (scratch_depths_free() >= kReachDepthsFree) {
+    held.push_back(std::make_unique<Scratch<i32>>(1));
+    ASSERT_TRUE(held.back()->ok());
+  }
+  EXPECT_FALSE(RingReaches(index, 1 << 16).ok());
+  held.pop_back();
+  EXPECT_TRUE(RingReaches(index, 1 << 16).ok());
+  while (!held.empty()) held.pop_back();
+}
+
 TEST(PointInRing, HeightOrderedEdgesAnswerAsTheBandWalk) {
   std::mt19937 gen(5801);
   std::uniform_real_distribution<f64> u(0.0, 1.0);
