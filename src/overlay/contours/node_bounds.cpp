@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -1539,14 +1539,12 @@ constexpr i32 kPairScanFiledMin = 16384;
 // kRunsMin entries. (The fuzz build takes the runs on small inputs too.)
 #if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
 constexpr i32 kRunsMin = kPairScanIndexMin;
-constexpr i64 kRunsPerQuery = 1;
-constexpr i64 kRunsCrowded = 0;
 #else
 constexpr i32 kRunsMin = 4096;
-constexpr i64 kRunsPerQuery = 8;
-constexpr i64 kRunsCrowded = 1;
 #endif
-constexpr i32 kRunsSample = 256;
+using detail::kRunsCrowded;
+using detail::kRunsPerQuery;
+using detail::kRunsSample;
 // The ways the fast pair scans so far found B's segments
 // (detail::pair_scan_paths).
 detail::PairScanPaths g_scan_paths;
@@ -1878,9 +1876,7 @@ bool crowded_by_grid(const View& p, const i32* A, i32 countA, NodeList& nodes, L
       const i32 b1 = nodes.val(u), b2 = nodes.val(w);
       if (b1 < 1 || b2 < 1) return;
       const f64 x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
-      if ((x1 < qx0 && x2 < qx0) || (x1 > qx1 && x2 > qx1) || (y1 < qy0 && y2 < qy0) ||
-          (y1 > qy1 && y2 > qy1))
-        return;
+      if (detail::beside_box(x1, y1, x2, y2, qx0, qy0, qx1, qy1)) return;
       ++hits;
     });
     if (hits > kRunsPerQuery) excess += hits - kRunsPerQuery;
@@ -2154,9 +2150,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         const i32 b1 = nodes.val(w), b2 = nodes.val(nx);
         if (b1 < 1 || b2 < 1) continue;
         const f64 x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
-        if ((x1 < qx0 && x2 < qx0) || (x1 > qx1 && x2 > qx1) || (y1 < qy0 && y2 < qy0) ||
-            (y1 > qy1 && y2 > qy1))
-          continue;
+        if (detail::beside_box(x1, y1, x2, y2, qx0, qy0, qx1, qy1)) continue;
         if (st.usable && side_clear(st.f1, x1, y1, x2, y2, ox, oy) &&
             side_clear(st.f2, x1, y1, x2, y2, ox, oy))
           continue;
@@ -2254,9 +2248,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         const i32 b1 = nodes.val(u), b2 = nodes.val(w);
         if (b1 < 1 || b2 < 1) return;
         const f64 x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
-        if ((x1 < qx0 && x2 < qx0) || (x1 > qx1 && x2 > qx1) || (y1 < qy0 && y2 < qy0) ||
-            (y1 > qy1 && y2 > qy1))
-          return;
+        if (detail::beside_box(x1, y1, x2, y2, qx0, qy0, qx1, qy1)) return;
         nodes.cand(++ncand) = u;
       };
       if (use_filed) {

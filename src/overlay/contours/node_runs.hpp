@@ -24,6 +24,26 @@ struct RunBox : TurnedBox {
   i32 alive;  // segments of the run still in the hierarchy
 };
 
+// A pair is crowded where a sample of kRunsSample queries of the grid (one
+// each for evenly spaced segments) hands more than kRunsPerQuery entries
+// each, by more than kRunsCrowded in all on average: then the runs below
+// serve the searches. (The fuzz build takes the runs at once.)
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+inline constexpr i64 kRunsPerQuery = 1;
+inline constexpr i64 kRunsCrowded = 0;
+#else
+inline constexpr i64 kRunsPerQuery = 8;
+inline constexpr i64 kRunsCrowded = 1;
+#endif
+inline constexpr i32 kRunsSample = 256;
+
+// Whether the segment (x1, y1) (x2, y2) lies wholly beyond one side of the
+// box [qx0, qx1] x [qy0, qy1].
+inline bool beside_box(f64 x1, f64 y1, f64 x2, f64 y2, f64 qx0, f64 qy0, f64 qx1, f64 qy1) {
+  return (x1 < qx0 && x2 < qx0) || (x1 > qx1 && x2 > qx1) || (y1 < qy0 && y2 < qy0) ||
+         (y1 > qy1 && y2 > qy1);
+}
+
 class SegmentRuns {
  public:
   static constexpr i32 kRun = 8;

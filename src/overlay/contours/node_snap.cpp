@@ -39,14 +39,12 @@ constexpr f64 kSnapSlack = 1e-9;
 // runs on small inputs too.)
 #if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
 constexpr i32 kRunsMin = kSnapIndexMin;
-constexpr i64 kRunsPerQuery = 1;
-constexpr i64 kRunsCrowded = 0;
 #else
 constexpr i32 kRunsMin = 4096;
-constexpr i64 kRunsPerQuery = 8;
-constexpr i64 kRunsCrowded = 1;
 #endif
-constexpr i32 kRunsSample = 256;
+using detail::kRunsCrowded;
+using detail::kRunsPerQuery;
+using detail::kRunsSample;
 constexpr f64 kEps = 2.220446049250313e-16;
 // The half side below which the snapping's square does not shrink (for the
 // side test's reach).
