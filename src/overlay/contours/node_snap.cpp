@@ -324,6 +324,10 @@ void detail::snap_list_runs(const f64* PT, i32 LD, i32 IX, i32 IY, i32* X, i32& 
       last = index.cand(c);
       visit(last);
     }
+    // Once the segment's end has left the first box or drifted off its
+    // line, the points after the last candidate are visited one by one, as
+    // the plain scan does.
+    for (i32 k = last + 1; walk && k <= countY && status == 0; ++k) visit(k);
   }
   x.flush();
   for (i32 k = 1; k <= countY; ++k) y(k) = std::abs(y(k));

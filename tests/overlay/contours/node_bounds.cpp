@@ -1871,4 +1871,39 @@ TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
   }
 }
 
+// A's end creeping off A's line as B's tips go into it one by one (A at
+// 45 degrees, so its box never trips the walk): the runs' candidates must be
+// given up for the walk once the end has drifted, as the plain scan meets
+// every tip.
+TEST(NodeBoundaries, PairScanEndCreepingOffItsLineWalksOn) {
+  const f64 tol = 0.001;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    std::vector<f64> pt;
+    auto add = [&](f64 x, f64 y) {
+      pt.push_back(x0 + x);
+      pt.push_back(y0 + y);
+      return static_cast<i32>(pt.size() / 2);
+    };
+    const f64 r = std::sqrt(0.5);
+    std::vector<i32> a = {add(0.0, 0.0), add(10.0, 10.0)};
+    std::vector<i32> b;
+    f64 ls = 10.0 / r, lo = 0.0;
+    for (i32 k = 1; k <= 8; ++k) {
+      const f64 s = (10.0 - k) / r, o = lo * s / ls + 1.3 * tol;
+      const f64 tx = s * r - o * r, ty = s * r + o * r;
+      b.push_back(add(tx - 5.0 * r, ty + 5.0 * r));
+      b.push_back(add(tx, ty));
+      ls = s;
+      lo = o;
+    }
+    ASSERT_GT(lo, 4.0 * tol);
+    for (i32 k = 0; k <= 80; ++k) b.push_back(add(-20.0 + 0.25 * k, 30.0));
+    b.push_back(b.front());
+    const detail::PairScanPaths d =
+        expect_noded_as_plain(PairLists{pt, a, b}, tol, 1, 0, ::testing::Message() << x0);
+    EXPECT_EQ(d.through_runs, 1) << x0;
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds

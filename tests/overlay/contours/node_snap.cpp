@@ -273,4 +273,36 @@ TEST(NodeWithTable, SnappingThroughRunsEqualsThePlainScan) {
   }
 }
 
+// An end that leaves the first box after two snaps: the points after the
+// last candidate are then visited one by one, and the third and fourth
+// creeping points snap as in the plain scan (which snaps all four), through
+// the grid and through the runs alike.
+TEST(NodeWithTable, SnappingWalksOnOnceTheEndLeavesItsBox) {
+  for (const i32 mode : {-1, 0, 1}) {
+    for (const f64 off : {0.0, 1.0}) {
+      Table t(200);
+      const f64 ox = 5e5 * off, oy = 5e6 * off;
+      const i32 s = t.add(ox + 0, oy + 0), e = t.add(ox + 10, oy + 0);
+      std::vector<i32> ys;
+      ys.push_back(t.add(ox + 9, oy + 0.009));
+      ys.push_back(t.add(ox + 8, oy + 0.017));
+      ys.push_back(t.add(ox + 7, oy + 0.0239));
+      ys.push_back(t.add(ox + 6, oy + 0.0295));
+      for (i32 k = 0; k < 100; ++k) ys.push_back(t.add(ox + 100 + k, oy + 50 + (k % 7)));
+      List x1({s, e}, 20), x2({s, e}, 20);
+      std::vector<i32> y1 = ys, y2 = ys;
+      i32 st1 = -9, st2 = -9;
+      detail::snap_list_runs(t.pt.data(), kLd, kIx, kIy, x1.v.data(), x1.n, x1.cap, 0.01, st1,
+                             y1.data(), static_cast<i32>(y1.size()), mode);
+      OVL_SNAP_LIST_plain(t.pt.data(), kLd, kIx, kIy, x2.v.data(), x2.n, x2.cap, 0.01, st2,
+                          y2.data(), static_cast<i32>(y2.size()));
+      EXPECT_EQ(st1, st2) << mode << " " << off;
+      EXPECT_EQ(x1.used(), x2.used()) << mode << " " << off;
+      // The segment's points: its start, the four creeping points (ids 3 to
+      // 6, from the end backwards), its end.
+      EXPECT_EQ(x1.used(), (std::vector<i32>{s, 6, 5, 4, 3, e})) << mode << " " << off;
+    }
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_snap
