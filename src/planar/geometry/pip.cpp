@@ -39,6 +39,22 @@ constexpr f64 kNoPointLimit = -999998.0;
 
 f64 floor_tol(f64 tol) { return tol < kPipTolFloor ? kPipTolFloor : tol; }
 
+// Whether an edge whose reach leaves the point outside crosses the point's
+// level py, from its span's least and greatest heights s0, s1: an edge
+// running from more than the level margin below the level to more than it
+// above (most of those met) crosses at once; otherwise an end within the
+// tolerance t of the level counts as raised above it, and an edge flat at
+// the level (the point not between its ends) gives none.
+inline bool crosses_off_reach(f64 s0, f64 s1, f64 py, f64 above, f64 below, f64 t) {
+  if (s0 < below && s1 > above) return true;
+  const i32 level0 = PLN_EQ_TOL(py, s0, t);
+  const i32 level1 = PLN_EQ_TOL(py, s1, t);
+  if (level0 && level1) return false;
+  const f64 y0r = level0 ? s0 + kLevelRaise * t : s0;
+  const f64 y1r = level1 ? s1 + kLevelRaise * t : s1;
+  return !((y0r < py && y1r < py) || (y0r > py && y1r > py));
+}
+
 // f(std::true_type) for a table of pairs (is_pairs_layout: the long passes
 // over a ring list then read it through layout_view<true>), else
 // f(std::false_type).
@@ -1776,18 +1792,8 @@ i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
     each_entry([&](const i32* e, const f64* sp) {
       if (sp[0] > above || sp[1] < below) return true;
       if (px < sp[2] || px > sp[3]) {
-        // An edge running from more than the level margin below the level
-        // to more than it above (most of those met): neither end within
-        // the tolerance of the level, one below and one above, so it
-        // crosses, on the side of the point its reach lies.
-        if (sp[0] < below && sp[1] > above) return f(0, px > sp[3] ? -HUGE_VAL : HUGE_VAL);
-        const i32 level0 = PLN_EQ_TOL(py, sp[0], t_);
-        const i32 level1 = PLN_EQ_TOL(py, sp[1], t_);
-        // Flat at the level with the point not between its ends.
-        if (level0 && level1) return true;
-        const f64 y0r = level0 ? sp[0] + kLevelRaise * t_ : sp[0];
-        const f64 y1r = level1 ? sp[1] + kLevelRaise * t_ : sp[1];
-        if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) return true;
+        // A crossing lies on the side of the point its reach lies.
+        if (!crosses_off_reach(sp[0], sp[1], py, above, below, t_)) return true;
         return f(0, px > sp[3] ? -HUGE_VAL : HUGE_VAL);
       }
       const i32 i = *e;
@@ -1890,14 +1896,7 @@ i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
         if (s0 > above || s1 < below) continue;
         const f64 s2 = sp[2], s3 = sp[3];
         if (px < s2 || px > s3) {
-          if (!(s0 < below && s1 > above)) {
-            const i32 level0 = PLN_EQ_TOL(py, s0, t);
-            const i32 level1 = PLN_EQ_TOL(py, s1, t);
-            if (level0 && level1) continue;
-            const f64 y0r = level0 ? s0 + kLevelRaise * t : s0;
-            const f64 y1r = level1 ? s1 + kLevelRaise * t : s1;
-            if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) continue;
-          }
+          if (!crosses_off_reach(s0, s1, py, above, below, t)) continue;
           left += px > s3 ? 1 : 0;
           continue;
         }
@@ -1922,14 +1921,7 @@ i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
         if (s0 > above || s1 < below) continue;
         const f64 s2 = sp[2], s3 = sp[3];
         if (px < s2 || px > s3) {
-          if (!(s0 < below && s1 > above)) {
-            const i32 level0 = PLN_EQ_TOL(py, s0, t);
-            const i32 level1 = PLN_EQ_TOL(py, s1, t);
-            if (level0 && level1) continue;
-            const f64 y0r = level0 ? s0 + kLevelRaise * t : s0;
-            const f64 y1r = level1 ? s1 + kLevelRaise * t : s1;
-            if ((y0r < py && y1r < py) || (y0r > py && y1r > py)) continue;
-          }
+          if (!crosses_off_reach(s0, s1, py, above, below, t)) continue;
           if (++events > kCrossingCap && !kWide) {
             exact = false;
             break;
