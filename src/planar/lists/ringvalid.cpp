@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <type_traits>
 
+#include <emmintrin.h>
+
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
 #include "planar/geometry/pip.hpp"
@@ -538,18 +540,397 @@ i32 tree_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, 
   return 0;
 }
 
+// The crossing test by chains: a list is cut into stretches of consecutive
+// edges whose points all step one way along x or along y (up or down) by more
+// than twice the tolerance, each step sure in the rounding of the meet's own
+// box test (t < fl(t' - g), or t > fl(t' + g) downwards, checked as written).
+// Within such a chain no two edges meet the box rejection: for edges j < i - 1
+// of a chain stepping up, both ends of j lie below fl(x_i - g) (the step after
+// j + 1 already clears it, and a rounded x - g never falls as x grows), and
+// consecutive edges share a point. Only pairs of edges of two chains are
+// then left, and only where the chains' boxes come within the reach of each
+// other. Each chain keeps the boxes of its edges in blocks of kChainBlock
+// along the list; along the chain's own axis the blocks follow each other in
+// order, so two chains are walked block against block from both ends of their
+// common stretch, and only blocks whose boxes come within the reach have
+// their edges tested (the earlier edge first, as the pair scan tests them).
+// A wavy outline is a few hundred such chains (the flanks of its waves),
+// each lying apart from all but its neighbours: the walk then costs a few
+// steps an edge, where the grid files, sorts and sweeps every edge.
+#if defined(TARVIK_FUZZ_SMALL_THRESHOLDS) && TARVIK_FUZZ_SMALL_THRESHOLDS
+constexpr i32 kChainBlock = 2;
+constexpr i32 kChainSuper = 2;
+constexpr i32 kChainMeanEdges = 2;
+#else
+constexpr i32 kChainBlock = 8;
+// Blocks in a run whose box the walk looks at first.
+constexpr i32 kChainSuper = 8;
+// Lists cut into chains of fewer edges than this on average take the grid.
+constexpr i32 kChainMeanEdges = 8;
+#endif
+// Block pairs and edge pairs looked at, per edge, before the walk gives up
+// (rings winding round each other many times: the grid then searches).
+constexpr i64 kChainWorkPerEdge = 24;
+// Longer lists take the grid unless they wind to and fro (below): their
+// edges are short against its cells, most cells hold one stretch stepping
+// apart and are passed over, while the chains cost their cut of every edge
+// (smooth outlines: the grid quicker beyond about 40,000 edges).
+constexpr i32 kChainEdgesMax = 32768;
+// Lists whose edges' box sides sum to this many times the half perimeter of
+// their box (a wavy outline: 9, a smooth one: 1.4) take the chains at every
+// length: the grid's cells then hold several stretches each, searched.
+constexpr f64 kChainWinding = 4.0;
+
+struct ChainBox {
+  f64 x0, x1, y0, y1;
+};
+
+struct Chain {
+  ChainBox box;  // the box of its points
+  i32 first;     // its first edge (the list position of its start)
+  i32 last;      // its last edge
+  i32 block;     // its first block's place among the blocks
+  i32 super;     // its first run of blocks' place among the runs
+  i32 ways;      // the ways every step takes: bits x up, y up, x down, y down
+  i32 axis;      // 0 its points step along x, 1 along y (the first of its ways)
+  bool up;       // ascending along that axis in list order
+};
+
+// 1 a crossing, 0 none, -1 when the list does not fall into long enough
+// chains, the walk runs over its budget or the work storage cannot be had.
+// `crosses` (j, i) is the pair scan's test of edges j < i; the points are
+// finite. max_chains: the most chains taken before giving up.
+template <bool kPairs, class Crosses>
+i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32 nedges,
+                 f64 g, f64 grow, i64 max_chains, i64 budget, const Crosses& crosses) {
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
+  if (max_chains < 1) return -1;
+  const i64 max_blocks = static_cast<i64>(nedges) / kChainBlock + max_chains;
+  Scratch<Chain> chain_store(max_chains);
+  Scratch<ChainBox> block_store(max_blocks);
+  Scratch<ChainBox> super_store(max_blocks / kChainSuper + max_chains);
+  Scratch<i32> order_store(max_chains);
+  if (!chain_store.ok() || !block_store.ok() || !super_store.ok() || !order_store.ok()) return -1;
+  Chain* ch = chain_store.data();
+  ChainBox* bl = block_store.data();
+  i64 nc = 0, nb = 0;
+  {
+    const F64x2 gv = {g, g};
+    auto point = [&](i32 v) {
+      const i32 a = std::abs(v);
+      return F64x2{p.x(a), p.y(a)};
+    };
+    auto box_of = [](F64x2 lo, F64x2 hi) { return ChainBox{lo[0], hi[0], lo[1], hi[1]}; };
+    for (i32 i = 1; i <= count - 1;) {
+      if (l(i) == 0 || l(i + 1) == 0) {
+        ++i;
+        continue;
+      }
+      // A part's edges from i on, cut into chains; each chain's blocks of
+      // edges as they fill. The ways of a step, as bits: x up, y up, x down,
+      // y down (the signs of the two lanes' comparisons).
+      F64x2 qp = point(l(i));
+      F64x2 blo = qp, bhi = qp;
+      i32 first = i, ways = 0, in_block = 0;
+      i64 chain_block = nb;
+      // The chain first..last, its blocks from chain_block on written; its
+      // box is theirs.
+      auto close = [&](i32 last) {
+        if (nc >= max_chains) return false;
+        Chain& c = ch[nc++];
+        ChainBox b = bl[chain_block];
+        for (i64 t = chain_block + 1; t < nb; ++t) {
+          const ChainBox& o = bl[t];
+          b.x0 = o.x0 < b.x0 ? o.x0 : b.x0;
+          b.x1 = o.x1 > b.x1 ? o.x1 : b.x1;
+          b.y0 = o.y0 < b.y0 ? o.y0 : b.y0;
+          b.y1 = o.y1 > b.y1 ? o.y1 : b.y1;
+        }
+        c.box = b;
+        c.first = first;
+        c.last = last;
+        c.block = static_cast<i32>(chain_block);
+        c.ways = ways;
+        c.axis = (ways & 5) != 0 ? 0 : (ways & 10) != 0 ? 1 : 0;
+        c.up = (ways & 5) != 0 ? (ways & 1) != 0 : (ways & 10) != 0 ? (ways & 2) != 0 : true;
+        return true;
+      };
+      for (; i <= count - 1; ++i) {
+        const i32 e = l(i + 1);
+        if (e == 0) break;
+        const F64x2 q = point(e);
+        const i32 w = _mm_movemask_pd(reinterpret_cast<__m128d>(qp < q - gv)) |
+                      (_mm_movemask_pd(reinterpret_cast<__m128d>(qp > q + gv)) << 2);
+        if ((ways & w) == 0 && i > first) {
+          // The chain ends with the edge before: its last block too.
+          if (nb >= max_blocks) return -1;
+          bl[nb++] = box_of(blo, bhi);
+          if (!close(i - 1)) return -1;
+          first = i;
+          chain_block = nb;
+          ways = w;
+          blo = qp < q ? qp : q;
+          bhi = qp > q ? qp : q;
+          in_block = 1;
+        } else {
+          ways = i == first ? w : (ways & w);
+          if (in_block == kChainBlock) {
+            if (nb >= max_blocks) return -1;
+            bl[nb++] = box_of(blo, bhi);
+            blo = qp;
+            bhi = qp;
+            in_block = 0;
+          }
+          blo = blo < q ? blo : q;
+          bhi = bhi > q ? bhi : q;
+          ++in_block;
+        }
+        qp = q;
+      }
+      if (nb >= max_blocks) return -1;
+      bl[nb++] = box_of(blo, bhi);
+      if (!close(i - 1)) return -1;
+    }
+  }
+  if (nc == 0) return 0;
+  // Each chain's blocks in runs of kChainSuper along the list, with their
+  // boxes: the walk passes over runs apart before it looks at their blocks.
+  ChainBox* su = super_store.data();
+  {
+    i64 ns = 0;
+    for (i64 c = 0; c < nc; ++c) {
+      Chain& h = ch[c];
+      h.super = static_cast<i32>(ns);
+      const i32 nbk = (h.last - h.first) / kChainBlock + 1;
+      for (i32 t0 = 0; t0 < nbk; t0 += kChainSuper) {
+        const i32 t1 = t0 + kChainSuper < nbk ? t0 + kChainSuper : nbk;
+        ChainBox b = bl[h.block + t0];
+        for (i32 t = t0 + 1; t < t1; ++t) {
+          const ChainBox& o = bl[h.block + t];
+          b.x0 = o.x0 < b.x0 ? o.x0 : b.x0;
+          b.x1 = o.x1 > b.x1 ? o.x1 : b.x1;
+          b.y0 = o.y0 < b.y0 ? o.y0 : b.y0;
+          b.y1 = o.y1 > b.y1 ? o.y1 : b.y1;
+        }
+        su[ns++] = b;
+      }
+    }
+  }
+
+  i64 work = 0;
+  auto lo_of = [](const ChainBox& b, i32 axis) { return axis == 0 ? b.x0 : b.y0; };
+  auto hi_of = [](const ChainBox& b, i32 axis) { return axis == 0 ? b.x1 : b.y1; };
+  auto near = [&](const ChainBox& a, const ChainBox& b) {
+    return !(b.x0 > a.x1 + grow || a.x0 > b.x1 + grow || b.y0 > a.y1 + grow ||
+             a.y0 > b.y1 + grow);
+  };
+  auto blocks = [](const Chain& c) { return (c.last - c.first) / kChainBlock + 1; };
+  // Block k of a chain counted ascending along its axis.
+  auto block_at = [&](const Chain& c, i32 nbk, i32 k) -> const ChainBox& {
+    return bl[c.block + (c.up ? k : nbk - 1 - k)];
+  };
+  auto block_edges = [&](const Chain& c, i32 nbk, i32 k, i32& e0, i32& e1) {
+    const i32 t = c.up ? k : nbk - 1 - k;
+    e0 = c.first + t * kChainBlock;
+    e1 = e0 + kChainBlock - 1 < c.last ? e0 + kChainBlock - 1 : c.last;
+  };
+  // The edges of two blocks near each other (boxes ka and jb), pair by pair
+  // where their boxes come within the reach: of each block only the edges
+  // near the other block's box.
+  auto edges = [&](i32 a0, i32 a1, const ChainBox& ka, i32 b0, i32 b1, const ChainBox& jb) {
+    ChainBox eb[kChainBlock];
+    i32 fs[kChainBlock];
+    i32 m = 0;
+    for (i32 f = b0; f <= b1; ++f) {
+      const i32 c = std::abs(l(f)), d = std::abs(l(f + 1));
+      const f64 xc = p.x(c), yc = p.y(c), xd = p.x(d), yd = p.y(d);
+      const ChainBox fb{xc < xd ? xc : xd, xc < xd ? xd : xc, yc < yd ? yc : yd,
+                        yc < yd ? yd : yc};
+      if (!near(fb, ka)) continue;
+      eb[m] = fb;
+      fs[m++] = f;
+    }
+    work += static_cast<i64>(a1 - a0 + 1) + (b1 - b0 + 1);
+    if (m == 0) return false;
+    for (i32 e = a0; e <= a1; ++e) {
+      const i32 a = std::abs(l(e)), b = std::abs(l(e + 1));
+      const f64 xa = p.x(a), ya = p.y(a), xb = p.x(b), yb = p.y(b);
+      const ChainBox ea{xa < xb ? xa : xb, xa < xb ? xb : xa, ya < yb ? ya : yb,
+                        ya < yb ? yb : ya};
+      if (!near(ea, jb)) continue;
+      work += m;
+      for (i32 q = 0; q < m; ++q) {
+        if (!near(ea, eb[q])) continue;
+        const i32 f = fs[q];
+        if (e < f ? crosses(e, f) : crosses(f, e)) return true;
+      }
+    }
+    return false;
+  };
+  auto pair_blocks = [&](const Chain& A, i32 nba, i32 k, const Chain& B, i32 nbb, i32 j) {
+    i32 a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    block_edges(A, nba, k, a0, a1);
+    block_edges(B, nbb, j, b0, b1);
+    return edges(a0, a1, block_at(A, nba, k), b0, b1, block_at(B, nbb, j));
+  };
+  // Blocks k0..k1 of chain A against blocks j0..j1 of chain B (ascending
+  // along each chain's axis): 1 a crossing, 0 none, -1 over the budget.
+  auto walk_blocks = [&](const Chain& A, i32 nba, i32 k0, i32 k1, const ChainBox& abox,
+                         const Chain& B, i32 nbb, i32 j0, i32 j1, const ChainBox& bbox) -> i32 {
+    const i32 ax = A.axis, bx = B.axis;
+    if (ax == bx) {
+      // Both along one axis: B's blocks near A's block k start no earlier
+      // than those near block k - 1.
+      i32 js = j0;
+      for (i32 k = k0; k <= k1; ++k) {
+        const ChainBox& ka = block_at(A, nba, k);
+        const f64 lo = lo_of(ka, ax), reach = hi_of(ka, ax) + grow;
+        if (lo > hi_of(bbox, ax) + grow) break;
+        while (js <= j1 && hi_of(block_at(B, nbb, js), ax) + grow < lo) ++js;
+        for (i32 j = js; j <= j1; ++j) {
+          const ChainBox& jb = block_at(B, nbb, j);
+          if (lo_of(jb, ax) > reach) break;
+          ++work;
+          if (near(ka, jb) && pair_blocks(A, nba, k, B, nbb, j)) return 1;
+        }
+        ++work;
+      }
+      return work > budget ? -1 : 0;
+    }
+    // A along one axis, B along the other: each of B's blocks near A's box
+    // looks for the blocks of A along A's axis from the first that reaches it.
+    for (i32 j = j0; j <= j1; ++j) {
+      const ChainBox& jb = block_at(B, nbb, j);
+      ++work;
+      if (lo_of(jb, bx) > hi_of(abox, bx) + grow) break;
+      if (!near(jb, abox)) continue;
+      const f64 lo = lo_of(jb, ax), reach = hi_of(jb, ax) + grow;
+      i32 ka = k0, kb = k1 + 1;  // the first block of A whose end along ax reaches lo
+      while (ka < kb) {
+        const i32 mid = ka + (kb - ka) / 2;
+        if (hi_of(block_at(A, nba, mid), ax) + grow < lo)
+          ka = mid + 1;
+        else
+          kb = mid;
+      }
+      for (i32 k = ka; k <= k1; ++k) {
+        const ChainBox& kbx = block_at(A, nba, k);
+        if (lo_of(kbx, ax) > reach) break;
+        ++work;
+        if (near(kbx, jb) && pair_blocks(A, nba, k, B, nbb, j)) return 1;
+      }
+    }
+    return work > budget ? -1 : 0;
+  };
+  // Run K of a chain counted ascending along its axis (of nsk), and its
+  // blocks k0..k1 counted so.
+  auto super_at = [&](const Chain& c, i32 nsk, i32 k) -> const ChainBox& {
+    return su[c.super + (c.up ? k : nsk - 1 - k)];
+  };
+  auto super_blocks = [&](const Chain& c, i32 nbk, i32 nsk, i32 k, i32& k0, i32& k1) {
+    const i32 t = c.up ? k : nsk - 1 - k;
+    const i32 b0 = t * kChainSuper;
+    const i32 b1 = b0 + kChainSuper - 1 < nbk - 1 ? b0 + kChainSuper - 1 : nbk - 1;
+    k0 = c.up ? b0 : nbk - 1 - b1;
+    k1 = c.up ? b1 : nbk - 1 - b0;
+  };
+  // Two chains whose boxes come within the reach: 1 a crossing, 0 none, -1
+  // over the budget. Their runs of blocks are walked as the blocks are
+  // (each run's box holds its blocks'), and the blocks of runs near each
+  // other then.
+  auto walk = [&](const Chain& A, const Chain& B) -> i32 {
+    const i32 nba = blocks(A), nbb = blocks(B);
+    const i32 nsa = (nba - 1) / kChainSuper + 1, nsb = (nbb - 1) / kChainSuper + 1;
+    const i32 ax = A.axis, bx = B.axis;
+    auto runs = [&](i32 k, i32 j) -> i32 {
+      i32 k0 = 0, k1 = 0, j0 = 0, j1 = 0;
+      super_blocks(A, nba, nsa, k, k0, k1);
+      super_blocks(B, nbb, nsb, j, j0, j1);
+      return walk_blocks(A, nba, k0, k1, super_at(A, nsa, k), B, nbb, j0, j1, super_at(B, nsb, j));
+    };
+    if (ax == bx) {
+      i32 js = 0;
+      for (i32 k = 0; k < nsa; ++k) {
+        const ChainBox& ka = super_at(A, nsa, k);
+        const f64 lo = lo_of(ka, ax), reach = hi_of(ka, ax) + grow;
+        if (lo > hi_of(B.box, ax) + grow) break;
+        while (js < nsb && hi_of(super_at(B, nsb, js), ax) + grow < lo) ++js;
+        for (i32 j = js; j < nsb; ++j) {
+          const ChainBox& jb = super_at(B, nsb, j);
+          if (lo_of(jb, ax) > reach) break;
+          ++work;
+          if (near(ka, jb)) {
+            const i32 r = runs(k, j);
+            if (r != 0) return r;
+          }
+        }
+        ++work;
+        if (work > budget) return -1;
+      }
+      return 0;
+    }
+    for (i32 j = 0; j < nsb; ++j) {
+      const ChainBox& jb = super_at(B, nsb, j);
+      ++work;
+      if (lo_of(jb, bx) > hi_of(A.box, bx) + grow) break;
+      if (!near(jb, A.box)) continue;
+      const f64 lo = lo_of(jb, ax), reach = hi_of(jb, ax) + grow;
+      i32 ka = 0, kb = nsa;  // the first run of A whose end along ax reaches lo
+      while (ka < kb) {
+        const i32 mid = ka + (kb - ka) / 2;
+        if (hi_of(super_at(A, nsa, mid), ax) + grow < lo)
+          ka = mid + 1;
+        else
+          kb = mid;
+      }
+      for (i32 k = ka; k < nsa; ++k) {
+        const ChainBox& kbx = super_at(A, nsa, k);
+        if (lo_of(kbx, ax) > reach) break;
+        ++work;
+        if (near(kbx, jb)) {
+          const i32 r = runs(k, j);
+          if (r != 0) return r;
+        }
+      }
+      if (work > budget) return -1;
+    }
+    return 0;
+  };
+  // The chains in the order of their boxes' left sides: each meets those
+  // after it whose left side lies within the reach of its right side.
+  i32* ord = order_store.data();
+  for (i32 c = 0; c < static_cast<i32>(nc); ++c) ord[c] = c;
+  std::sort(ord, ord + nc, [&](i32 a, i32 b) { return ch[a].box.x0 < ch[b].box.x0; });
+  for (i64 a = 0; a < nc; ++a) {
+    const Chain& A = ch[ord[a]];
+    const f64 reach = A.box.x1 + grow;
+    for (i64 b = a + 1; b < nc; ++b) {
+      const Chain& B = ch[ord[b]];
+      if (B.box.x0 > reach) break;
+      ++work;
+      if (!near(A.box, B.box)) continue;
+      const i32 r = walk(A, B);
+      if (r != 0) return r;
+    }
+    if (work > budget) return -1;
+  }
+  return 0;
+}
+
 // RING_SELF_CROSS through its grids. With `prove`, a cell whose edges are one
 // stretch along the list that steps monotonically along an axis by more than
 // the reach is passed over without its pairs; without, every cell is searched.
 // kPairs: the point table is one of (x, y) pairs (is_pairs_layout; the
 // view, layout_view, is made anew in each pass so that its constants are
 // seen there).
-// With `tree_only`, the hierarchy of groups alone (its twin in the tests).
+// With `tree_only`, the hierarchy of groups alone, with `chains_only` the
+// chains alone (their twins in the tests); `prove` also lets the chains answer.
 template <bool kPairs>
 void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag,
-                   bool prove, bool tree_only = false) {
+                   bool prove, bool tree_only = false, bool chains_only = false) {
   flag = 0;
-  if (count < kCrossIndexMin && !tree_only) {
+  if (count < kCrossIndexMin && !tree_only && !chains_only) {
     RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
     return;
   }
@@ -669,6 +1050,23 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
     return tree_cross<kPairs>(P, n, ix, iy, list, count, nedges, xmin, ymin, xmax, ymax, amax,
                               crosses);
   };
+  // The chains: 1 a crossing, 0 none, -1 where they do not serve. Only
+  // lists that fall into chains of kChainMeanEdges edges on average are
+  // taken (the cut gives up on the chain after that many).
+  auto by_chains = [&](bool any) {
+    const i64 most = any ? static_cast<i64>(nedges) : static_cast<i64>(nedges) / kChainMeanEdges;
+    const i64 budget = any ? INT64_MAX : kChainWorkPerEdge * static_cast<i64>(nedges) + 4096;
+    return chains_cross<kPairs>(P, n, ix, iy, list, count, nedges, g, grow, most, budget,
+                                crosses);
+  };
+  if (chains_only) {
+    const i32 r = by_chains(true);
+    if (r >= 0)
+      flag = r;
+    else
+      RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+    return;
+  }
   if (tree_only) {
     const i32 r = by_tree();
     if (r >= 0)
@@ -704,6 +1102,15 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
           return;
         }
       }
+    }
+  }
+
+  if (prove && (nedges <= kChainEdgesMax ||
+                side_sum >= kChainWinding * (xmax - xmin + (ymax - ymin)))) {
+    const i32 r = by_chains(false);
+    if (r >= 0) {
+      flag = r;
+      return;
     }
   }
 
@@ -1196,6 +1603,14 @@ void RING_SELF_CROSS_tree(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, 
     self_cross_as<true>(P, n, ix, iy, list, count, flag, false, true);
   else
     self_cross_as<false>(P, n, ix, iy, list, count, flag, false, true);
+}
+
+void RING_SELF_CROSS_chains(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                            i32& flag) {
+  if (is_pairs_layout(n, ix, iy))
+    self_cross_as<true>(P, n, ix, iy, list, count, flag, false, false, true);
+  else
+    self_cross_as<false>(P, n, ix, iy, list, count, flag, false, false, true);
 }
 
 void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,

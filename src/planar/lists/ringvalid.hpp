@@ -22,6 +22,11 @@ void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* li
 // that crowded lists are handed to), whatever the list's length.
 void RING_SELF_CROSS_tree(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
                           i32& flag);
+// RING_SELF_CROSS through its chains of edges stepping one way alone (the
+// search that lists of long such chains are handed to), whatever the list's
+// length or the chains'.
+void RING_SELF_CROSS_chains(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
+                            i32& flag);
 
 // Splits a part at the point standing at i < j: the loop moves behind a new
 // 0 at the end; count + 2; flag 1 (nothing changed) without room. i and j

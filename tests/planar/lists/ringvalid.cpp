@@ -668,8 +668,11 @@ TEST(RingSelfCross, GridAgreesWithEveryPair) {
       RING_SELF_CROSS(pl.xy.data(), 2, 1, 2, sub.data(), len, ff);
       RING_SELF_CROSS_plain(pl.xy.data(), 2, 1, 2, sub.data(), len, fp);
       RING_SELF_CROSS_tree(pl.xy.data(), 2, 1, 2, sub.data(), len, ft);
+      i32 fc = -1;
+      RING_SELF_CROSS_chains(pl.xy.data(), 2, 1, 2, sub.data(), len, fc);
       ASSERT_EQ(ff, fp) << pl.name << " from " << s << ", " << len << " entries";
       ASSERT_EQ(ft, fp) << pl.name << " from " << s << ", " << len << " entries (groups)";
+      ASSERT_EQ(fc, fp) << pl.name << " from " << s << ", " << len << " entries (chains)";
       (fp != 0 ? crossing : clear) += 1;
     }
   }
@@ -713,6 +716,10 @@ TEST(RingSelfCross, GridsAgreeWithEveryPairOnWavyRings) {
           RING_SELF_CROSS(w.pt.p(), 2, 1, 2, l->data(), len, ff);
           RING_SELF_CROSS_plain(w.pt.p(), 2, 1, 2, l->data(), len, fp);
           RING_SELF_CROSS_tree(w.pt.p(), 2, 1, 2, l->data(), len, ft);
+          i32 fc = -1;
+          RING_SELF_CROSS_chains(w.pt.p(), 2, 1, 2, l->data(), len, fc);
+          ASSERT_EQ(fc, fp) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
+                            << x0 << ", list of " << len << " (chains)";
           ASSERT_EQ(ff, fp) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
                             << x0 << ", list of " << len;
           ASSERT_EQ(ft, fp) << "seed " << seed << ", kind " << static_cast<int>(kind) << ", x0 "
@@ -875,6 +882,9 @@ TEST(RingSelfCross, AnswersWithoutWorkStorage) {
       RING_SELF_CROSS(pt.p(), 2, 1, 2, l->data(), len, ff);
       RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l->data(), len, fp);
       RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l->data(), len, ft);
+      i32 fc = -1;
+      RING_SELF_CROSS_chains(pt.p(), 2, 1, 2, l->data(), len, fc);
+      EXPECT_EQ(fc, expect) << held_depths << " depths held (chains)";
       EXPECT_EQ(fp, expect) << held_depths << " depths held";
       EXPECT_EQ(ff, expect) << held_depths << " depths held";
       EXPECT_EQ(ft, expect) << held_depths << " depths held (groups)";
@@ -1067,9 +1077,10 @@ std::vector<i32> comb_ring(Points& pt, std::mt19937& gen, i32 steps, bool along_
 }
 
 // The self-crossing flag of list l over the (x, y) pairs P by the test as
-// called, with every cell searched, by the pair scan and by the group search.
+// called, with every cell searched, by the pair scan, by the group search and
+// by the chains alone.
 struct EveryWay {
-  i32 ff = -1, fs = -1, fp = -1, ft = -1;
+  i32 ff = -1, fs = -1, fp = -1, ft = -1, fc = -1;
 };
 EveryWay cross_every_way(const f64* P, const std::vector<i32>& l) {
   const i32 len = static_cast<i32>(l.size());
@@ -1078,6 +1089,7 @@ EveryWay cross_every_way(const f64* P, const std::vector<i32>& l) {
   RING_SELF_CROSS_searched(P, 2, 1, 2, l.data(), len, w.fs);
   RING_SELF_CROSS_plain(P, 2, 1, 2, l.data(), len, w.fp);
   RING_SELF_CROSS_tree(P, 2, 1, 2, l.data(), len, w.ft);
+  RING_SELF_CROSS_chains(P, 2, 1, 2, l.data(), len, w.fc);
   return w;
 }
 
@@ -1108,10 +1120,11 @@ TEST(RingSelfCross, CellsProvedApartAnswerAsEveryCellSearched) {
         }
         if (trial % 5 == 2)
           for (size_t k = 0; k < l.size(); k += 9) l[k] = -std::abs(l[k]);  // marks
-        const auto [ff, fs, fp, ft] = cross_every_way(pt.p(), l);
+        const auto [ff, fs, fp, ft, fc] = cross_every_way(pt.p(), l);
         ASSERT_EQ(ff, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
         ASSERT_EQ(fs, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
         ASSERT_EQ(ft, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
+        ASSERT_EQ(fc, fp) << "scale " << scale << ", amp " << amp << ", trial " << trial;
         (fp != 0 ? crossing : clear) += 1;
       }
     }
@@ -1171,10 +1184,11 @@ TEST(RingSelfCross, AShortStepBackWithinTheReachIsSearched) {
           for (i32 j = 0; j <= 34; ++j, a += 0.0115) l.push_back(add(a, j % 2 == 0 ? -0.1 : 0.015));
           l.push_back(add(a + 1.0, -10.0));
           l.push_back(l.front());
-          const auto [ff, fs, fp, ft] = cross_every_way(pt.p(), l);
+          const auto [ff, fs, fp, ft, fc] = cross_every_way(pt.p(), l);
           const i32 expected = swapped ? 1 : 0;
           EXPECT_EQ(fp, expected) << swapped << " " << sx << " " << along_y << " " << x0;
           EXPECT_EQ(ft, expected) << swapped << " " << sx << " " << along_y << " " << x0;
+          EXPECT_EQ(fc, expected) << swapped << " " << sx << " " << along_y << " " << x0;
           EXPECT_EQ(fs, expected) << swapped << " " << sx << " " << along_y << " " << x0;
           EXPECT_EQ(ff, expected) << swapped << " " << sx << " " << along_y << " " << x0;
         }
@@ -1214,9 +1228,10 @@ TEST(RingSelfCross, StepsAtTheReachAnswerAsEveryCellSearched) {
           l.push_back(add(a + sx, -10.0));
           l.push_back(l.front());
           if (exchanged) std::swap(l[202], l[204]);  // q1 and q3 after q0 = l[201]
-          const auto [ff, fs, fp, ft] = cross_every_way(pt.p(), l);
+          const auto [ff, fs, fp, ft, fc] = cross_every_way(pt.p(), l);
           ASSERT_EQ(fs, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
           ASSERT_EQ(ft, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
+          ASSERT_EQ(fc, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
           ASSERT_EQ(ff, fp) << x0 << " " << along_y << " " << sx << " " << exchanged;
           (fp != 0 ? crossing : clear) += 1;
         }
@@ -1316,6 +1331,11 @@ TEST(RingSelfCross, PairsLayoutAnswersAsTheGeneralLayout) {
     RING_SELF_CROSS_plain(c.xy.data(), 2, 1, 2, c.list.data(), len, f_plain);
     RING_SELF_CROSS_tree(c.xy.data(), 2, 1, 2, c.list.data(), len, t_pairs);
     RING_SELF_CROSS_tree(rows.data(), 3, 3, 1, c.list.data(), len, t_rows);
+    i32 c_pairs = -1, c_rows = -1;
+    RING_SELF_CROSS_chains(c.xy.data(), 2, 1, 2, c.list.data(), len, c_pairs);
+    RING_SELF_CROSS_chains(rows.data(), 3, 3, 1, c.list.data(), len, c_rows);
+    ASSERT_EQ(c_pairs, f_plain) << c.what << " (chains)";
+    ASSERT_EQ(c_rows, f_plain) << c.what << " (chains)";
     ASSERT_EQ(f_pairs, f_plain) << c.what;
     ASSERT_EQ(f_rows, f_plain) << c.what;
     ASSERT_EQ(t_pairs, f_plain) << c.what << " (groups)";
@@ -1339,6 +1359,121 @@ TEST(RingSelfCross, PairsLayoutAnswersAsTheGeneralLayout) {
   EXPECT_GT(clear, 20);
 }
 
+
+// Star-shaped outlines whose flanks are long chains of edges stepping one
+// way (a few waves of 100 points a flank: runs of blocks; many waves of 10
+// points: chains of one block each) answer through the chains alone and as
+// called as the test of every pair. Planted: a vertex of a rising flank moved
+// onto the falling flank of its wave, short of it by 3, 1.5 and 0.5 tolerances
+// (near, within the reach, within the tolerance), onto it, and past it by
+// 1 unit (the flanks cross); a vertex moved across to the next wave's flank
+// (crossing); two neighbouring vertices exchanged (crossing); steps exactly
+// at the reach (twice the tolerance, not sure) and a unit in the last place
+// past it along a flank's tip. At the origin and at national-grid
+// coordinates, with marks, and with a copy of the outline far off after it in
+// one list.
+TEST(RingSelfCross, ChainsOfWavyOutlinesAnswerAsEveryPair) {
+  const f64 tol = static_cast<f64>(0.001f);
+  i32 crossing = 0, clear = 0;
+  struct Shape {
+    i32 waves, per_flank;
+  };
+  for (const Shape shape : {Shape{4, 100}, Shape{30, 10}})
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = 10.0 * x0;
+      const i32 n = 2 * shape.waves * shape.per_flank;
+      Points pt;
+      // Radius 100 at the troughs, 200 at the tips; the flanks run straight
+      // from trough to tip (points evenly along them).
+      std::vector<f64> xs(n), ys(n);
+      for (i32 i = 0; i < n; ++i) {
+        const i32 w = i / (2 * shape.per_flank), k = i % (2 * shape.per_flank);
+        const f64 u = k <= shape.per_flank ? static_cast<f64>(k) / shape.per_flank
+                                           : static_cast<f64>(2 * shape.per_flank - k) /
+                                                 shape.per_flank;
+        const f64 t = 6.283185307179586 * (w + 0.5 * k / shape.per_flank) / shape.waves;
+        const f64 r = 100.0 + 100.0 * u;
+        xs[i] = r * std::cos(t);
+        ys[i] = r * std::sin(t);
+      }
+      std::vector<i32> ring;
+      for (i32 i = 0; i < n; ++i) ring.push_back(pt.add(x0 + xs[i], y0 + ys[i]));
+      ring.push_back(ring.front());
+      auto check = [&](const std::vector<i32>& l, i32 expect, const std::string& what) {
+        const i32 len = static_cast<i32>(l.size());
+        i32 ff = -1, fp = -1, fc = -1;
+        RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
+        RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
+        RING_SELF_CROSS_chains(pt.p(), 2, 1, 2, l.data(), len, fc);
+        SCOPED_TRACE(::testing::Message() << shape.waves << " waves, x0 " << x0 << ", " << what);
+        ASSERT_EQ(fc, fp);
+        ASSERT_EQ(ff, fp);
+        if (expect >= 0) {
+          EXPECT_EQ(fp, expect);
+        }
+        (fp != 0 ? crossing : clear) += 1;
+      };
+      check(ring, 0, "as drawn");
+      // Vertex a on the rising flank of wave 1, b its partner at the same
+      // radius on the falling flank; the falling flank's direction there
+      // and the way across it towards a.
+      const i32 a = 2 * shape.per_flank + shape.per_flank / 2;
+      const i32 b = 2 * shape.per_flank + 2 * shape.per_flank - shape.per_flank / 2;
+      const f64 ex = xs[b + 1] - xs[b - 1], ey = ys[b + 1] - ys[b - 1];
+      const f64 len = std::hypot(ex, ey);
+      f64 nx = -ey / len, ny = ex / len;
+      if (nx * (xs[a] - xs[b]) + ny * (ys[a] - ys[b]) < 0.0) {
+        nx = -nx;
+        ny = -ny;
+      }
+      for (const f64 off : {3.0, 1.5, 0.5, 0.0, -1000.0}) {
+        std::vector<i32> l = ring;
+        l[a] = pt.add(x0 + xs[b] + off * tol * nx, y0 + ys[b] + off * tol * ny);
+        check(l, off > 2.5 ? 0 : off < -1.0 ? 1 : -1, "moved onto the other flank, " +
+                                                          std::to_string(off) + " tolerances off");
+        // Marks and a far copy after it.
+        std::vector<i32> both = l;
+        for (size_t k = 0; k < both.size(); k += 5) both[k] = -std::abs(both[k]);
+        both.push_back(0);
+        for (i32 i = 0; i < n; ++i) both.push_back(pt.add(x0 + 1e4 + xs[i], y0 + ys[i]));
+        both.push_back(both[both.size() - static_cast<size_t>(n)]);
+        check(both, -1, "with marks and a far copy, " + std::to_string(off) + " tolerances off");
+      }
+      {
+        // A tip's vertex moved onto the next wave's rising flank: its edges
+        // cross that flank.
+        std::vector<i32> l = ring;
+        const i32 tip = 2 * shape.per_flank + shape.per_flank;
+        const i32 next = 4 * shape.per_flank + shape.per_flank / 2;
+        l[tip] = pt.add(x0 + 0.5 * (xs[next] + xs[next + 1]) + 0.5 * (xs[next] - xs[tip]),
+                        y0 + 0.5 * (ys[next] + ys[next + 1]) + 0.5 * (ys[next] - ys[tip]));
+        check(l, 1, "tip moved across the next wave's flank");
+      }
+      {
+        std::vector<i32> l = ring;
+        std::swap(l[a], l[a + 1]);
+        check(l, 1, "two neighbours exchanged");
+      }
+      for (const i32 ulps : {0, 1, -1}) {
+        // The first flank's last steps along x at the reach: three points
+        // stepping by exactly twice the tolerance (a unit in the last place
+        // more or less) beside the tip, level with it.
+        std::vector<i32> l = ring;
+        const i32 tip = shape.per_flank;
+        const f64 g = 2.0 * tol;
+        f64 x = x0 + xs[tip];
+        for (i32 k = 1; k <= 3; ++k) {
+          f64 next = x + g;
+          if (ulps != 0) next = std::nextafter(next, ulps > 0 ? HUGE_VAL : -HUGE_VAL);
+          x = next;
+          l.insert(l.begin() + tip + k, pt.add(x, y0 + ys[tip] + (k % 2 == 0 ? 0.0 : 1e-4)));
+        }
+        check(l, -1, "steps at the reach, " + std::to_string(ulps) + " ulps");
+      }
+    }
+  EXPECT_GT(crossing, 8);
+  EXPECT_GT(clear, 8);
+}
 
 // A comb of 150 spikes 100 long standing on a circle of radius 100 (vertex
 // i at -2 pi i / 300, bases on even i, tips on odd i): every spike's box
@@ -1391,7 +1526,10 @@ TEST(RingSelfCross, SpikesSideBySideAnswerAsEveryPair) {
       RING_SELF_CROSS(pt.p(), 2, 1, 2, l.data(), len, ff);
       RING_SELF_CROSS_plain(pt.p(), 2, 1, 2, l.data(), len, fp);
       RING_SELF_CROSS_tree(pt.p(), 2, 1, 2, l.data(), len, ft);
+      i32 fc = -1;
+      RING_SELF_CROSS_chains(pt.p(), 2, 1, 2, l.data(), len, fc);
       SCOPED_TRACE(::testing::Message() << "x0 " << x0 << ", " << what);
+      ASSERT_EQ(fc, fp);
       ASSERT_EQ(ff, fp);
       ASSERT_EQ(ft, fp);
       if (expect >= 0) {
