@@ -2322,6 +2322,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     i32 ncand = 0;
     // Nodes born in this scan or later, behind a visited one, come next.
     i32 born_from = scan;
+    // The segment is not the one its candidates were searched for.
+    bool narrowed = false;
     if (!walk) {
       const f64 g = 3.0 * reach;
       const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
@@ -2346,6 +2348,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       if (reuse) {
         ncand = kept.count;
         born_from = kept.scan;
+        narrowed = true;
         ++g_scan_paths.candidates_kept;
       } else if (use_filed) {
         // A short segment of B as filed (entry j of B, node j) whose box
@@ -2374,12 +2377,15 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         }
       }
       if (!reuse) {
+        // A segment no segment of B comes near is left as it is.
+        if (ncand == 0) {
+          kept.ok = false;
+          return true;
+        }
         std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
                   [&](i32 p, i32 q) { return nodes.label(p) < nodes.label(q); });
         kept = {!through_runs, qx0, qy0, qx1, qy1, ncand, scan};
       }
-      // A segment no segment of B comes near is left as it is.
-      if (ncand == 0) return true;
     }
     f64 k1 = 0.0, q1 = 0.0;
     PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
@@ -2390,9 +2396,12 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       const i32 b1 = nodes.val(u), b2 = nodes.val(w);
       if (b1 < 1 || b2 < 1 || b1 == a1 || b1 == a2 || b2 == a1 || b2 == a2) return true;
       // Most candidates lie beside the segment once insertions have
-      // shortened it: the meet's own box rejection, answered here.
-      if (meet_boxes_apart(p.x(a1), p.y(a1), p.x(a2), p.y(a2), p.x(b1), p.y(b1), p.x(b2),
-                           p.y(b2), tol))
+      // shortened it, or beside a piece that took the candidates of the
+      // segment it came from: the meet's own box rejection, answered here.
+      // (The candidates of the segment as it was searched lie near its
+      // box: the test would seldom answer for them.)
+      if (narrowed && meet_boxes_apart(p.x(a1), p.y(a1), p.x(a2), p.y(a2), p.x(b1), p.y(b1),
+                                       p.x(b2), p.y(b2), tol))
         return true;
       f64 k2 = 0.0, q2 = 0.0;
       PLN_LINE_KB(p.x(b1), p.y(b1), p.x(b2), p.y(b2), k2, q2);
@@ -2528,6 +2537,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
           break;
       }
       if (a_changed) {
+        narrowed = true;
         a2 = x.next();
         const f64 ex = p.x(a2), ey = p.y(a2);
         if (!(ex >= bx0 - reach && ex <= bx1 + reach && ey >= by0 - reach && ey <= by1 + reach))
