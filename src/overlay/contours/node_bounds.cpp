@@ -1550,6 +1550,9 @@ using detail::kRunsSample;
 // (detail::pair_scan_paths).
 detail::PairScanPaths g_scan_paths;
 
+// From this many candidates on, a segment of A passes over those of B's
+// segments that lie wholly on one side of its line (node_pairs_fast).
+constexpr i32 kSideFilterMin = 16;
 // How far around a segment of A (in filing cells) the pair scan tries the
 // blocks for a box clear of B, which then serves the segments after it.
 constexpr f64 kClearMarginCells = 2.0;
@@ -2389,6 +2392,12 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     }
     f64 k1 = 0.0, q1 = 0.0;
     PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
+    // Many candidates (a spike among spikes at small angles: their boxes
+    // overlap, most lie beside its line): those wholly on one side of the
+    // segment's line are passed over by the side test the runs take
+    // (PairSideTest), its drift checked as the segment is shortened.
+    const bool side_filter = !walk && !through_runs && ncand >= kSideFilterMin;
+    if (side_filter) st = pair_side_test(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, tol, ox, oy, ext.amax);
     // One pair, as the plain scan treats it; false when the scan must stop.
     auto pair = [&](i32 u) {
       const i32 w = nodes.next(u);
@@ -2402,6 +2411,10 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       // box: the test would seldom answer for them.)
       if (narrowed && meet_boxes_apart(p.x(a1), p.y(a1), p.x(a2), p.y(a2), p.x(b1), p.y(b1),
                                        p.x(b2), p.y(b2), tol))
+        return true;
+      if (side_filter && st.usable && !walk &&
+          side_clear(st.f1, p.x(b1), p.y(b1), p.x(b2), p.y(b2), ox, oy) &&
+          side_clear(st.f2, p.x(b1), p.y(b1), p.x(b2), p.y(b2), ox, oy))
         return true;
       f64 k2 = 0.0, q2 = 0.0;
       PLN_LINE_KB(p.x(b1), p.y(b1), p.x(b2), p.y(b2), k2, q2);
@@ -2543,7 +2556,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         if (!(ex >= bx0 - reach && ex <= bx1 + reach && ey >= by0 - reach && ey <= by1 + reach))
           walk = true;
         // The runs' candidates hold for the side test as it was drawn.
-        if (through_runs && st.usable && !walk) {
+        if ((through_runs || side_filter) && st.usable && !walk) {
           const f64 sx = p.x(a1);
           f64 e = 0.0;
           const f64 f = side_value(st.f2, ex, ey, ox, oy, e);
