@@ -1888,6 +1888,28 @@ bool crowded_by_grid(const View& p, const i32* A, i32 countA, NodeList& nodes, L
   return excess > kRunsCrowded * queries;
 }
 
+// Whether the steps of list(1..count) are long beside the spacing of its
+// points over the box ext (a comb's spikes): the mean box side of a sample
+// of at most kSpikySample steps over twice the side of a square of the
+// box's area shared among the entries. Decides only a path's cost.
+constexpr i64 kSpikySample = 256;
+template <class View>
+bool spiky_steps(const View& p, const Vec<i32>& list, i32 count, const PointExtent& ext) {
+  const f64 share = std::sqrt((ext.xmax - ext.xmin) * (ext.ymax - ext.ymin) /
+                              static_cast<f64>(count > 1 ? count : 1));
+  if (!(share > 0.0) || count < 2) return false;
+  const i64 stride = (count - 1) / kSpikySample > 1 ? (count - 1) / kSpikySample : 1;
+  f64 sum = 0.0;
+  i64 n = 0;
+  for (i64 j = 1; j < count; j += stride) {
+    const i32 u = list(static_cast<i32>(j)), v = list(static_cast<i32>(j) + 1);
+    if (u < 1 || v < 1) continue;
+    sum += max_num(std::fabs(p.x(v) - p.x(u)), std::fabs(p.y(v) - p.y(u)));
+    ++n;
+  }
+  return n > 0 && sum / static_cast<f64>(n) > 2.0 * share;
+}
+
 // What rules a segment of B out of the scan of a segment of A besides its
 // box: the pair's comparison answers "apart" at once when both ends of B's
 // segment lie strictly on one side of A's line as its side test draws it
@@ -2120,9 +2142,16 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   };
   // The filing serves only when it holds B's entries as they stand.
   const i32 fa = filed != nullptr ? filed->count_a() : 0;
+  // A spiky B (a sample of its steps far longer than the spacing of its
+  // points over the box: a comb) goes straight to the full grid, whose
+  // sample then decides on the runs: the filing's and the plain cells'
+  // side grids would fill with the segments that the many crossings of
+  // such a pair make, and their searches meet hundreds of spikes each.
+  const bool spiky = runs_mode < 0 && countB >= kRunsMin && spiky_steps(p, b, countB, ext);
   // (Runs asked for always: straight to the full grid.)
+  const bool straight_to_full = runs_mode > 0 || spiky;
   bool use_filed =
-      filed != nullptr && filed->count_b() == countB && countB >= filed_min && runs_mode <= 0;
+      filed != nullptr && filed->count_b() == countB && countB >= filed_min && !straight_to_full;
   // (With both lists found held above, B's entries are.)
   for (i32 j = 1; use_filed && !filed_lists && j <= countB; ++j)
     use_filed = filed->value(fa + j) == b(j);
@@ -2161,7 +2190,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // The width, when the plain cells worked it out.
   f64 cells_cell = 0.0;
   bool cell_known = false;
-  if (!use_filed && !filing_meant && runs_mode <= 0) {
+  if (!use_filed && !filing_meant && !straight_to_full) {
     // B's segments in the cells of a plain grid, about four of B's steps
     // wide (as the full grid's), those the scan makes or shortens on a
     // small side grid.

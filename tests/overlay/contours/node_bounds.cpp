@@ -1903,6 +1903,45 @@ TEST(NodeBoundaries, CombAgainstCombEqualsThePlainScans) {
   EXPECT_EQ(runs, 2);
 }
 
+// A comb against a comb large enough for the runs: the spiky B goes
+// straight to the full grid and, crowded, through the runs; the noding
+// equals the one that never takes the runs (the plain cells, their side
+// grid, then the full grid), in both frames.
+TEST(NodeBoundaries, SpikyCombGoesThroughRunsAsThroughTheCells) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const PairLists w = comb_comb_pair(4200, 4100, 0.0, false, x0, x0 == 0.0 ? 0.0 : 5e6);
+    const i32 room = 20000;
+    std::vector<f64> pt1 = w.pt;
+    const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+    pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+    std::vector<f64> pt2 = pt1;
+    const i32 capA = static_cast<i32>(w.a.size()) + room;
+    const i32 capB = static_cast<i32>(w.b.size()) + room;
+    List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+    i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+    const detail::PairScanPaths before = detail::pair_scan_paths();
+    OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n,
+                        b1.cap, st1, 1e-4);
+    const detail::PairScanPaths mid = detail::pair_scan_paths();
+    EXPECT_EQ(mid.through_runs, before.through_runs + 1) << x0;
+    EXPECT_EQ(mid.through_cells, before.through_cells) << x0;
+    detail::node_boundaries_limited(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                                    b2.v.data(), b2.n, b2.cap, st2, 1e-4, 1 << 20, 0, -1, 0);
+    const detail::PairScanPaths after = detail::pair_scan_paths();
+    EXPECT_EQ(after.through_runs, mid.through_runs) << x0;
+    EXPECT_EQ(after.through_cells, mid.through_cells + 1) << x0;
+    EXPECT_GT(after.candidates_kept, mid.candidates_kept) << x0;
+    ASSERT_EQ(st1, 0) << x0;
+    EXPECT_EQ(st2, 0) << x0;
+    // About 3,000 crossings where the bands overlap.
+    EXPECT_GT(n1, n0 + 1500) << x0;
+    EXPECT_EQ(a1.used(), a2.used()) << x0;
+    EXPECT_EQ(b1.used(), b2.used()) << x0;
+    EXPECT_EQ(n1, n2) << x0;
+    EXPECT_EQ(pt1, pt2) << x0;
+  }
+}
+
 // Tips of A touching one segment of B, each within the tolerance of B as
 // the earlier tips left it but creeping off the segment as it came in: the
 // stretch leaves the runs for the grid once a tip lies beyond their pad,
