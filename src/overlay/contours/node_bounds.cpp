@@ -2359,8 +2359,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     if (!walk) {
       const f64 g = 3.0 * reach;
       const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
-      const bool reuse = kept.ok && qx0 >= kept.x0 && qy0 >= kept.y0 && qx1 <= kept.x1 &&
-                         qy1 <= kept.y1;
+      const bool reuse =
+          kept.ok && qx0 >= kept.x0 && qy0 >= kept.y0 && qx1 <= kept.x1 && qy1 <= kept.y1;
       auto consider = [&](i32 u) {
         if (nodes.stamp(u) == scan) return;
         nodes.stamp(u) = scan;
@@ -2426,7 +2426,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     // segment's line are passed over by the side test the runs take
     // (PairSideTest), its drift checked as the segment is shortened.
     const bool side_filter = !walk && !through_runs && ncand >= kSideFilterMin;
-    if (side_filter) st = pair_side_test(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, tol, ox, oy, ext.amax);
+    if (side_filter)
+      st = pair_side_test(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, tol, ox, oy, ext.amax);
     // One pair, as the plain scan treats it; false when the scan must stop.
     auto pair = [&](i32 u) {
       const i32 w = nodes.next(u);

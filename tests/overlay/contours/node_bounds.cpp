@@ -1711,10 +1711,9 @@ detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 run
   List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
   i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
   const detail::PairScanPaths before = detail::pair_scan_paths();
-  detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
-                                  b1.v.data(), b1.n, b1.cap, st1, tol,
-                                  spare_nodes > 0 ? b1.n + spare_nodes : 1 << 20, side_limit, -1,
-                                  runs);
+  detail::node_boundaries_limited(
+      pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol,
+      spare_nodes > 0 ? b1.n + spare_nodes : 1 << 20, side_limit, -1, runs);
   detail::PairScanPaths d = detail::pair_scan_paths();
   OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap, b2.v.data(),
                             b2.n, b2.cap, st2, tol);
@@ -1880,11 +1879,10 @@ TEST(NodeBoundaries, CombAgainstCombEqualsThePlainScans) {
     i32 runs, nodes, side_limit;
   };
   i64 kept = 0, regrown = 0, handed = 0, runs = 0;
-  for (const Case c : {Case{1200, 1300, 0.0, 1e-4, false, -1, 0, 0},
-                       Case{1300, 1200, 0.2, 1e-4, true, -1, 0, 0},
-                       Case{1200, 1200, 0.0, 1e-3, false, -1, 0, 200},
-                       Case{1200, 1300, 0.1, 1e-4, false, 1, 0, 0},
-                       Case{1200, 1300, 0.0, 1e-4, false, -1, 300, 0}}) {
+  for (const Case c :
+       {Case{1200, 1300, 0.0, 1e-4, false, -1, 0, 0}, Case{1300, 1200, 0.2, 1e-4, true, -1, 0, 0},
+        Case{1200, 1200, 0.0, 1e-3, false, -1, 0, 200}, Case{1200, 1300, 0.1, 1e-4, false, 1, 0, 0},
+        Case{1200, 1300, 0.0, 1e-4, false, -1, 300, 0}}) {
     for (const f64 x0 : {0.0, 5e5}) {
       const PairLists w = comb_comb_pair(c.n, c.m, c.turn, c.reverse, x0, x0 == 0.0 ? 0.0 : 5e6);
       const detail::PairScanPaths d = expect_noded_as_plain(
