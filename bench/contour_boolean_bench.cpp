@@ -22,6 +22,9 @@
 // From 32k vertices the areas part by a few units in 282,855: the notches
 // between the spikes narrow below the 0.0001 the inside test resolves (see
 // the README's contour Booleans).
+//
+// BM_Tarvik_CR1X_combs and BM_Geos_Intersection_combs intersect a comb with
+// a comb about a point 100 away, 4k to 32k vertices each.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -250,6 +253,56 @@ BENCHMARK(BM_Tarvik_CR1X_comb)
     ->Range(4096, 262144)
     ->Unit(benchmark::kMillisecond);
 
+// Two combs: A as above, B n spikes about (100, 0), radius 290 and 330
+// alternating. Where the bands overlap (near the x axis) the spikes meet at
+// small angles and each spike of A crosses many of B's: the crossings grow
+// as n^2 (about 11,000 at 8k).
+std::vector<double> combs_pair(int32_t n) {
+  const double pi = 3.141592653589793;
+  std::vector<double> xy;
+  for (int32_t i = 0; i < n; ++i) {
+    const double t = -2.0 * pi * i / n, r = i % 2 != 0 ? 450.0 : 400.0;
+    xy.push_back(r * std::cos(t));
+    xy.push_back(r * std::sin(t));
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    const double t = -2.0 * pi * i / n, r = i % 2 != 0 ? 330.0 : 290.0;
+    xy.push_back(100.0 + r * std::cos(t));
+    xy.push_back(r * std::sin(t));
+  }
+  return xy;
+}
+
+void BM_Tarvik_CR1X_combs(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  const std::vector<double> xy = combs_pair(n);
+  const int32_t extra = 20 * 2 * n + 1000;
+  const int32_t ld = 2, ix = 1, iy = 2, nmax = 2 * n + extra;
+  const int32_t capa = n + extra, capb = capa, capr = 4 * n + 4 * extra, paircap = capr;
+  const double tol = 1e-4;
+  std::vector<double> pt(2 * static_cast<size_t>(nmax));
+  std::vector<int32_t> a(capa), b(capb), r(capr), pairs(2 * static_cast<size_t>(paircap));
+  int32_t np = 0, na = 0, nb = 0, nr = 0, code = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::copy(xy.begin(), xy.end(), pt.begin());
+    np = 2 * n;
+    ring_lists(a, b, n);
+    na = nb = n + 1;
+    state.ResumeTiming();
+    code = QX_JJ_CR1X(pt.data(), &ld, &ix, &iy, &np, &nmax, a.data(), &na, &capa, b.data(), &nb,
+                      &capb, r.data(), &nr, &capr, &tol, pairs.data(), &paircap);
+    benchmark::DoNotOptimize(nr);
+  }
+  if (code != 0) state.SkipWithError("the Boolean operation failed");
+  state.counters["points"] = np;
+  state.counters["area"] = ring_area(pt, r, nr);
+}
+BENCHMARK(BM_Tarvik_CR1X_combs)
+    ->RangeMultiplier(2)
+    ->Range(4096, 32768)
+    ->Unit(benchmark::kMillisecond);
+
 #ifdef TARVIK_BENCH_GEOS
 GEOSGeometry* geos_polygon(GEOSContextHandle_t h, const std::vector<double>& xy, int32_t first,
                            int32_t n) {
@@ -301,6 +354,16 @@ void BM_Geos_Intersection_comb(benchmark::State& state) {
 BENCHMARK(BM_Geos_Intersection_comb)
     ->RangeMultiplier(4)
     ->Range(4096, 262144)
+    ->Unit(benchmark::kMillisecond);
+
+// GEOS's intersection of the two combs of BM_Tarvik_CR1X_combs.
+void BM_Geos_Intersection_combs(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  run_geos_on(state, combs_pair(n), n, false);
+}
+BENCHMARK(BM_Geos_Intersection_combs)
+    ->RangeMultiplier(2)
+    ->Range(4096, 32768)
     ->Unit(benchmark::kMillisecond);
 #endif
 

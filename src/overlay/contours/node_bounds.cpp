@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -1549,6 +1550,9 @@ using detail::kRunsSample;
 // (detail::pair_scan_paths).
 detail::PairScanPaths g_scan_paths;
 
+// From this many candidates on, a segment of A passes over those of B's
+// segments that lie wholly on one side of its line (node_pairs_fast).
+constexpr i32 kSideFilterMin = 16;
 // How far around a segment of A (in filing cells) the pair scan tries the
 // blocks for a box clear of B, which then serves the segments after it.
 constexpr f64 kClearMarginCells = 2.0;
@@ -1884,6 +1888,28 @@ bool crowded_by_grid(const View& p, const i32* A, i32 countA, NodeList& nodes, L
   return excess > kRunsCrowded * queries;
 }
 
+// Whether the steps of list(1..count) are long beside the spacing of its
+// points over the box ext (a comb's spikes): the mean box side of a sample
+// of at most kSpikySample steps over twice the side of a square of the
+// box's area shared among the entries. Decides only a path's cost.
+constexpr i64 kSpikySample = 256;
+template <class View>
+bool spiky_steps(const View& p, const Vec<i32>& list, i32 count, const PointExtent& ext) {
+  const f64 share = std::sqrt((ext.xmax - ext.xmin) * (ext.ymax - ext.ymin) /
+                              static_cast<f64>(count > 1 ? count : 1));
+  if (!(share > 0.0) || count < 2) return false;
+  const i64 stride = (count - 1) / kSpikySample > 1 ? (count - 1) / kSpikySample : 1;
+  f64 sum = 0.0;
+  i64 n = 0;
+  for (i64 j = 1; j < count; j += stride) {
+    const i32 u = list(static_cast<i32>(j)), v = list(static_cast<i32>(j) + 1);
+    if (u < 1 || v < 1) continue;
+    sum += max_num(std::fabs(p.x(v) - p.x(u)), std::fabs(p.y(v) - p.y(u)));
+    ++n;
+  }
+  return n > 0 && sum / static_cast<f64>(n) > 2.0 * share;
+}
+
 // What rules a segment of B out of the scan of a segment of A besides its
 // box: the pair's comparison answers "apart" at once when both ends of B's
 // segment lie strictly on one side of A's line as its side test draws it
@@ -1946,6 +1972,27 @@ inline bool side_clear(const detail::SideAffine& a, f64 x1, f64 y1, f64 x2, f64 
   return a.one_sided((f1 < f2 ? f1 : f2) - e, (f1 < f2 ? f2 : f1) + e);
 }
 
+// The segment meet's first test: segment 1 lies wholly beyond one side of
+// segment 2's box grown by twice the tolerance, its answer then "apart"
+// (code 0). The same expressions as the meet's (its std::fmin and
+// std::fmax written out; a zero's sign, where min and max may differ from
+// them, changes no comparison), so that a pair it answers for is passed
+// over with the very answer the meet would give.
+inline bool meet_boxes_apart(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4,
+                             f64 tol) {
+  // fmin and fmax as the standard has them (a NaN gives the other value),
+  // in line.
+  auto fmin = [](f64 a, f64 b) { return a < b || b != b ? a : b; };
+  auto fmax = [](f64 a, f64 b) { return a > b || b != b ? a : b; };
+  const f64 g = 2.0 * tol;
+  const f64 xlo = fmin(x3, x4) - g;
+  const f64 xhi = fmax(x3, x4) + g;
+  const f64 ylo = fmin(y3, y4) - g;
+  const f64 yhi = fmax(y3, y4) + g;
+  return (x1 < xlo && x2 < xlo) || (x1 > xhi && x2 > xhi) || (y1 < ylo && y2 < ylo) ||
+         (y1 > yhi && y2 > yhi);
+}
+
 // The pair scan with A edited just behind its position and B as linked nodes
 // on a grid: the segments of B that can meet a segment of A are those whose
 // boxes come within the segment meet's box rejection (2 * tol) of it; they
@@ -1960,8 +2007,9 @@ inline bool side_clear(const detail::SideAffine& a, f64 x1, f64 y1, f64 x2, f64 
 // entry filed in the cells of that box grown by a quarter cell. B's long
 // segments, and the segments that the scan makes or shortens, go on a small
 // side grid. Should that fill up, all of B's segments as they then are go
-// on the full grid. `side_limit` > 0 caps the side grid's registrations
-// (for the tests); B must have at least filed_min entries.
+// on the full grid, which is taken anew, larger, whenever it fills up in
+// turn. `side_limit` > 0 caps the side grid's registrations and the full
+// grid's first room (for the tests); B must have at least filed_min entries.
 //
 // On the full grid of a crowded pair (a sample of A's segments handed many
 // of B's segments each), B's segments as they came in are found through
@@ -2036,11 +2084,33 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // Cells about four of B's segments wide: most segments of A, with the
   // margin around them, then look into one cell. (B's array is not written
   // before the scan ends, so the width stays the same.)
-  auto cell_of_b = [&]() { return 4.0 * mean_step_side(p, b, countB); };
+  // Where B's steps are long beside the spacing of its points over the box
+  // (a comb's spikes, hundreds of them through every such cell), cells
+  // twice the side of a square of the box's area shared among B's entries,
+  // at least a quarter of a step: a long segment then goes into a few
+  // cells, and a search meets the spikes near its box rather than all of
+  // those in its cell.
+  auto cell_of_b = [&]() {
+    const f64 step = mean_step_side(p, b, countB);
+    const f64 share =
+        std::sqrt((ext.xmax - ext.xmin) * (ext.ymax - ext.ymin) / static_cast<f64>(countB));
+    if (share > 0.0 && share < step) {
+      const f64 c = 2.0 * share, least = 0.25 * step;
+      return c > least ? c : least;
+    }
+    return 4.0 * step;
+  };
   // The full grid of the given cell width, then every segment of B as it is
   // now on it.
+  // (Its cell side and room, for regrow_full.)
+  f64 full_cell = 0.0;
+  i64 full_room = 0;
+  // (side_limit > 0 caps its first room too, for the tests.)
   auto init_full = [&](f64 cell) {
-    const i64 room = 4 * static_cast<i64>(nodes.nnodes) + 64;
+    i64 room = 4 * static_cast<i64>(nodes.nnodes) + 64;
+    if (side_limit > 0 && side_limit < room) room = side_limit;
+    full_cell = cell;
+    full_room = room;
     return grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, nodes.nnodes + 64);
   };
   auto file_all = [&]() {
@@ -2048,11 +2118,40 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       if (!file(grid, u)) return false;
     return true;
   };
+  // The full grid has no room for a registration (every segment the scan
+  // shortens is filed again, and the list grows with its insertions): it
+  // is taken anew with room for twice as many, every segment of B as it
+  // now is on it, so that the scan goes on through a grid rather than
+  // walking all of B for every later segment of A. Only while the grid is
+  // the last work storage taken (not with the runs, taken after it); false
+  // when that, or the storage, cannot be had.
+  auto regrow_full = [&]() {
+    if (through_runs) return false;
+    for (i32 tries = 0; tries < 8; ++tries) {
+      const i64 fresh = 4 * static_cast<i64>(nodes.nnodes) + 64;
+      const i64 room = 2 * full_room > fresh ? 2 * full_room : fresh;
+      grid.~LayeredGrid();
+      new (&grid) LayeredGrid();
+      full_room = room;
+      ++g_scan_paths.full_grid_regrown;
+      if (!grid.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, full_cell, room, room, room))
+        return false;
+      if (file_all()) return true;
+    }
+    return false;
+  };
   // The filing serves only when it holds B's entries as they stand.
   const i32 fa = filed != nullptr ? filed->count_a() : 0;
+  // A spiky B (a sample of its steps far longer than the spacing of its
+  // points over the box: a comb) goes straight to the full grid, whose
+  // sample then decides on the runs: the filing's and the plain cells'
+  // side grids would fill with the segments that the many crossings of
+  // such a pair make, and their searches meet hundreds of spikes each.
+  const bool spiky = runs_mode < 0 && countB >= kRunsMin && spiky_steps(p, b, countB, ext);
   // (Runs asked for always: straight to the full grid.)
+  const bool straight_to_full = runs_mode > 0 || spiky;
   bool use_filed =
-      filed != nullptr && filed->count_b() == countB && countB >= filed_min && runs_mode <= 0;
+      filed != nullptr && filed->count_b() == countB && countB >= filed_min && !straight_to_full;
   // (With both lists found held above, B's entries are.)
   for (i32 j = 1; use_filed && !filed_lists && j <= countB; ++j)
     use_filed = filed->value(fa + j) == b(j);
@@ -2091,7 +2190,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // The width, when the plain cells worked it out.
   f64 cells_cell = 0.0;
   bool cell_known = false;
-  if (!use_filed && !filing_meant && runs_mode <= 0) {
+  if (!use_filed && !filing_meant && !straight_to_full) {
     // B's segments in the cells of a plain grid, about four of B's steps
     // wide (as the full grid's), those the scan makes or shortens on a
     // small side grid.
@@ -2107,7 +2206,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     ++g_scan_paths.through_filing;
   } else if (!through_cells) {
     if (!init_full(cell_known ? cells_cell : cell_of_b())) return kNoFastPath;
-    grid_ok = file_all();
+    grid_ok = file_all() || regrow_full();
     ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
     // (Coordinates near the end of the double range would overflow the
     // turned boxes: grid only.)
@@ -2193,11 +2292,11 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       }
     }
     if (!use_filed && !through_cells) {
-      grid_ok = file(grid, u);
+      grid_ok = file(grid, u) || regrow_full();
     } else if (!file(side, u)) {
       ++(through_cells ? g_scan_paths.cells_left_midway : g_scan_paths.filing_left_midway);
       use_filed = through_cells = false;
-      grid_ok = init_full(cell_of_b()) && file_all();
+      grid_ok = init_full(cell_of_b()) && (file_all() || regrow_full());
     }
   };
 
@@ -2224,6 +2323,27 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // The side test the runs' candidates of the segment were taken for (set
   // for each segment that takes candidates from the runs).
   PairSideTest st{};
+  // The candidates last taken from the grids (nodes.cand(1..kept.count),
+  // in list order) serve again a later segment of A whose query box lies
+  // in theirs (kept.x0 .. kept.y1): the pieces into which the crossings cut
+  // a segment of A follow it and lie in its box, and without this each
+  // piece would search and sort again every candidate of the whole segment
+  // (a comb's spike crossing a comb's spikes at a small angle: a number of
+  // pieces and a number of candidates that both grow with the spikes).
+  // Every node of B that is no candidate then lay beside that box and has
+  // kept its segment since (entries are inserted only behind nodes that a
+  // scan visits), and every node inserted since was inserted behind a
+  // candidate or behind a node so inserted: it is visited after the node
+  // in front of it, as in the list (kept.scan, the scan the candidates were
+  // taken in, tells such nodes: born in it or later). A scan that walked B
+  // entry by entry may have inserted elsewhere: the candidates then serve
+  // no more. Not with the runs, whose candidates follow the side test of
+  // the segment's own line.
+  struct KeptCandidates {
+    bool ok = false;
+    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    i32 count = 0, scan = 0;
+  } kept;
   auto scan_segment = [&](i32 a1, i32 a2) __attribute__((noinline)) {
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
@@ -2232,9 +2352,15 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     const f64 by0 = min_num(p.y(a1), p.y(a2)), by1 = max_num(p.y(a1), p.y(a2));
     bool walk = !grid_ok;
     i32 ncand = 0;
+    // Nodes born in this scan or later, behind a visited one, come next.
+    i32 born_from = scan;
+    // The segment is not the one its candidates were searched for.
+    bool narrowed = false;
     if (!walk) {
       const f64 g = 3.0 * reach;
       const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
+      const bool reuse =
+          kept.ok && qx0 >= kept.x0 && qy0 >= kept.y0 && qx1 <= kept.x1 && qy1 <= kept.y1;
       auto consider = [&](i32 u) {
         if (nodes.stamp(u) == scan) return;
         nodes.stamp(u) = scan;
@@ -2251,7 +2377,12 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         if (detail::beside_box(x1, y1, x2, y2, qx0, qy0, qx1, qy1)) return;
         nodes.cand(++ncand) = u;
       };
-      if (use_filed) {
+      if (reuse) {
+        ncand = kept.count;
+        born_from = kept.scan;
+        narrowed = true;
+        ++g_scan_paths.candidates_kept;
+      } else if (use_filed) {
         // A short segment of B as filed (entry j of B, node j) whose box
         // meets the query box starts within short_side of it.
         const f64 h = short_side + slack;
@@ -2277,19 +2408,44 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
           run_candidates(qx0, qy0, qx1, qy1, st, consider);
         }
       }
-      // A segment no segment of B comes near is left as it is.
-      if (ncand == 0) return true;
-      std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
-                [&](i32 p, i32 q) { return nodes.label(p) < nodes.label(q); });
+      if (!reuse) {
+        // A segment no segment of B comes near is left as it is.
+        if (ncand == 0) {
+          kept.ok = false;
+          return true;
+        }
+        std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
+                  [&](i32 p, i32 q) { return nodes.label(p) < nodes.label(q); });
+        kept = {!through_runs, qx0, qy0, qx1, qy1, ncand, scan};
+      }
     }
     f64 k1 = 0.0, q1 = 0.0;
     PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, q1);
+    // Many candidates (a spike among spikes at small angles: their boxes
+    // overlap, most lie beside its line): those wholly on one side of the
+    // segment's line are passed over by the side test the runs take
+    // (PairSideTest), its drift checked as the segment is shortened.
+    const bool side_filter = !walk && !through_runs && ncand >= kSideFilterMin;
+    if (side_filter)
+      st = pair_side_test(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, tol, ox, oy, ext.amax);
     // One pair, as the plain scan treats it; false when the scan must stop.
     auto pair = [&](i32 u) {
       const i32 w = nodes.next(u);
       if (w == 0) return true;
       const i32 b1 = nodes.val(u), b2 = nodes.val(w);
       if (b1 < 1 || b2 < 1 || b1 == a1 || b1 == a2 || b2 == a1 || b2 == a2) return true;
+      // Most candidates lie beside the segment once insertions have
+      // shortened it, or beside a piece that took the candidates of the
+      // segment it came from: the meet's own box rejection, answered here.
+      // (The candidates of the segment as it was searched lie near its
+      // box: the test would seldom answer for them.)
+      if (narrowed && meet_boxes_apart(p.x(a1), p.y(a1), p.x(a2), p.y(a2), p.x(b1), p.y(b1),
+                                       p.x(b2), p.y(b2), tol))
+        return true;
+      if (side_filter && st.usable && !walk &&
+          side_clear(st.f1, p.x(b1), p.y(b1), p.x(b2), p.y(b2), ox, oy) &&
+          side_clear(st.f2, p.x(b1), p.y(b1), p.x(b2), p.y(b2), ox, oy))
+        return true;
       f64 k2 = 0.0, q2 = 0.0;
       PLN_LINE_KB(p.x(b1), p.y(b1), p.x(b2), p.y(b2), k2, q2);
       i32 code = 0, npieces = 0;
@@ -2424,12 +2580,13 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
           break;
       }
       if (a_changed) {
+        narrowed = true;
         a2 = x.next();
         const f64 ex = p.x(a2), ey = p.y(a2);
         if (!(ex >= bx0 - reach && ex <= bx1 + reach && ey >= by0 - reach && ey <= by1 + reach))
           walk = true;
         // The runs' candidates hold for the side test as it was drawn.
-        if (through_runs && st.usable && !walk) {
+        if ((through_runs || side_filter) && st.usable && !walk) {
           const f64 sx = p.x(a1);
           f64 e = 0.0;
           const f64 f = side_value(st.f2, ex, ey, ox, oy, e);
@@ -2446,7 +2603,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       i32 u = 0;
       if (walk) {
         u = cur == 0 ? nodes.head : nodes.next(cur);
-      } else if (cur != 0 && nodes.next(cur) != 0 && nodes.born(nodes.next(cur)) == scan) {
+      } else if (cur != 0 && nodes.next(cur) != 0 && nodes.born(nodes.next(cur)) >= born_from) {
         // Entries inserted behind the last pair come next, as in the list.
         u = nodes.next(cur);
       } else if (ci < ncand) {
@@ -2462,6 +2619,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       cur = u;
       if (!pair(u)) break;
     }
+    if (walk) kept.ok = false;
     return true;
   };
 

@@ -48,7 +48,8 @@ namespace detail {
 // B's segments); side_limit > 0 then
 // caps the registrations of its side grid (the segments that it makes or
 // shortens and B's long ones), so that they can make it go over to the full
-// grid of B's segments midway. runs: where the scan goes through the full
+// grid of B's segments midway, and the first room of that full grid, so that
+// it fills up and is taken anew. runs: where the scan goes through the full
 // grid, whether B's segments as they came in are found through runs turned
 // to their directions (-1 when a sample shows the grid crowded, 0 never,
 // 1 always, the scan then going to the full grid straight away).
@@ -74,6 +75,9 @@ struct PairScanPaths {
                                  // cells of B's segments and the side grid
   i64 cells_left_midway = 0;     // of those, side grid filled up midway: full grid
   i64 handed_over = 0;           // node storage ran out: the plain scan went on
+  i64 full_grid_regrown = 0;     // the full grid filled up and was taken anew, larger
+  i64 candidates_kept = 0;       // segments of A that took the candidates of an earlier
+                                 // one, lying in its query box
   i64 passed_by_blocks = 0;      // segments of A passed over through the filing:
                                  // nothing of B in the blocks around them
   i64 passed_in_clear_box = 0;   // of those, in a box found clear for an earlier one

@@ -1700,7 +1700,7 @@ PairLists comb_pair(i32 n, i32 m, f64 r1, f64 r2, f64 turn, f64 x0, f64 y0, bool
 // plain scans leave the same status, lists and points; the fast one's path
 // counts are handed back.
 detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 runs, i32 spare_nodes,
-                                            const ::testing::Message& where) {
+                                            const ::testing::Message& where, i32 side_limit = 0) {
   const i32 room = 6000;
   std::vector<f64> pt1 = w.pt;
   const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
@@ -1711,9 +1711,9 @@ detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 run
   List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
   i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
   const detail::PairScanPaths before = detail::pair_scan_paths();
-  detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
-                                  b1.v.data(), b1.n, b1.cap, st1, tol,
-                                  spare_nodes > 0 ? b1.n + spare_nodes : 1 << 20, 0, -1, runs);
+  detail::node_boundaries_limited(
+      pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol,
+      spare_nodes > 0 ? b1.n + spare_nodes : 1 << 20, side_limit, -1, runs);
   detail::PairScanPaths d = detail::pair_scan_paths();
   OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap, b2.v.data(),
                             b2.n, b2.cap, st2, tol);
@@ -1725,6 +1725,9 @@ detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 run
   d.through_runs -= before.through_runs;
   d.runs_left -= before.runs_left;
   d.handed_over -= before.handed_over;
+  d.cells_left_midway -= before.cells_left_midway;
+  d.full_grid_regrown -= before.full_grid_regrown;
+  d.candidates_kept -= before.candidates_kept;
   return d;
 }
 
@@ -1826,6 +1829,110 @@ TEST(NodeBoundaries, CrowdedCombGoesThroughRunsAsThroughTheGrid) {
     EXPECT_EQ(st2, 0) << x0;
     // The ring crosses the spikes around the x axis: crossing points.
     EXPECT_GT(n1, n0 + 500) << x0;
+    EXPECT_EQ(a1.used(), a2.used()) << x0;
+    EXPECT_EQ(b1.used(), b2.used()) << x0;
+    EXPECT_EQ(n1, n2) << x0;
+    EXPECT_EQ(pt1, pt2) << x0;
+  }
+}
+
+namespace {
+
+// Two combs: A of n spikes about the origin (radius 400 and 450 vertex by
+// vertex, the first at angle turn), B of m spikes about (100, 0) (radius 290
+// and 330, walked the other way round when `reverse`). Where the two bands
+// overlap, near the x axis, the spikes meet at small angles and every spike
+// of A crosses many of B's. Every point moved by (x0, y0).
+PairLists comb_comb_pair(i32 n, i32 m, f64 turn, bool reverse, f64 x0, f64 y0) {
+  PairLists w;
+  const f64 pi = 3.141592653589793;
+  for (i32 i = 0; i < n; ++i) {
+    const f64 t = turn - 2.0 * pi * i / n, r = i % 2 ? 450.0 : 400.0;
+    w.pt.push_back(x0 + r * std::cos(t));
+    w.pt.push_back(y0 + r * std::sin(t));
+    w.a.push_back(i + 1);
+  }
+  w.a.push_back(1);
+  for (i32 i = 0; i < m; ++i) {
+    const f64 t = (reverse ? 2.0 : -2.0) * pi * i / m, r = i % 2 ? 330.0 : 290.0;
+    w.pt.push_back(x0 + 100.0 + r * std::cos(t));
+    w.pt.push_back(y0 + r * std::sin(t));
+    w.b.push_back(n + i + 1);
+  }
+  w.b.push_back(n + 1);
+  return w;
+}
+
+}  // namespace
+
+// A comb against a comb: each spike of A is cut into many pieces, each of
+// which takes the candidates of the spike it came from; the grid of B's
+// segments fills up and is taken anew (a small first room); what the plain
+// scans give, in both frames, for both turns of B, through the plain cells
+// and the side grid, the full grid, the runs, and node storage that runs
+// out midway.
+TEST(NodeBoundaries, CombAgainstCombEqualsThePlainScans) {
+  struct Case {
+    i32 n, m;
+    f64 turn, tol;
+    bool reverse;
+    i32 runs, nodes, side_limit;
+  };
+  i64 kept = 0, regrown = 0, handed = 0, runs = 0;
+  for (const Case c :
+       {Case{1200, 1300, 0.0, 1e-4, false, -1, 0, 0}, Case{1300, 1200, 0.2, 1e-4, true, -1, 0, 0},
+        Case{1200, 1200, 0.0, 1e-3, false, -1, 0, 200}, Case{1200, 1300, 0.1, 1e-4, false, 1, 0, 0},
+        Case{1200, 1300, 0.0, 1e-4, false, -1, 300, 0}}) {
+    for (const f64 x0 : {0.0, 5e5}) {
+      const PairLists w = comb_comb_pair(c.n, c.m, c.turn, c.reverse, x0, x0 == 0.0 ? 0.0 : 5e6);
+      const detail::PairScanPaths d = expect_noded_as_plain(
+          w, c.tol, c.runs, c.nodes,
+          ::testing::Message() << c.n << " " << c.turn << " " << c.side_limit << " " << x0,
+          c.side_limit);
+      kept += d.candidates_kept;
+      regrown += d.full_grid_regrown;
+      handed += d.handed_over;
+      runs += d.through_runs;
+    }
+  }
+  EXPECT_GT(kept, 1000);
+  EXPECT_GT(regrown, 0);
+  EXPECT_GT(handed, 0);
+  EXPECT_EQ(runs, 2);
+}
+
+// A comb against a comb large enough for the runs: the spiky B goes
+// straight to the full grid and, crowded, through the runs; the noding
+// equals the one that never takes the runs (the plain cells, their side
+// grid, then the full grid), in both frames.
+TEST(NodeBoundaries, SpikyCombGoesThroughRunsAsThroughTheCells) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const PairLists w = comb_comb_pair(4200, 4100, 0.0, false, x0, x0 == 0.0 ? 0.0 : 5e6);
+    const i32 room = 20000;
+    std::vector<f64> pt1 = w.pt;
+    const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+    pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+    std::vector<f64> pt2 = pt1;
+    const i32 capA = static_cast<i32>(w.a.size()) + room;
+    const i32 capB = static_cast<i32>(w.b.size()) + room;
+    List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+    i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+    const detail::PairScanPaths before = detail::pair_scan_paths();
+    OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n,
+                        b1.cap, st1, 1e-4);
+    const detail::PairScanPaths mid = detail::pair_scan_paths();
+    EXPECT_EQ(mid.through_runs, before.through_runs + 1) << x0;
+    EXPECT_EQ(mid.through_cells, before.through_cells) << x0;
+    detail::node_boundaries_limited(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                                    b2.v.data(), b2.n, b2.cap, st2, 1e-4, 1 << 20, 0, -1, 0);
+    const detail::PairScanPaths after = detail::pair_scan_paths();
+    EXPECT_EQ(after.through_runs, mid.through_runs) << x0;
+    EXPECT_EQ(after.through_cells, mid.through_cells + 1) << x0;
+    EXPECT_GT(after.candidates_kept, mid.candidates_kept) << x0;
+    ASSERT_EQ(st1, 0) << x0;
+    EXPECT_EQ(st2, 0) << x0;
+    // About 3,000 crossings where the bands overlap.
+    EXPECT_GT(n1, n0 + 1500) << x0;
     EXPECT_EQ(a1.used(), a2.used()) << x0;
     EXPECT_EQ(b1.used(), b2.used()) << x0;
     EXPECT_EQ(n1, n2) << x0;
