@@ -561,12 +561,17 @@ i32 tree_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, 
 constexpr i32 kChainBlock = 2;
 constexpr i32 kChainSuper = 2;
 constexpr i32 kChainMeanEdges = 2;
+constexpr i32 kChainProbeSlack = 4;
 #else
 constexpr i32 kChainBlock = 8;
 // Blocks in a run whose box the walk looks at first.
 constexpr i32 kChainSuper = 8;
-// Lists cut into chains of fewer edges than this on average take the grid.
+// Lists cut into chains of fewer edges than this on average take the grid;
+// the cut gives up as soon as the chains so far outnumber the entries
+// passed over this many times, and this many more (a zigzag gives up within
+// a few dozen edges).
 constexpr i32 kChainMeanEdges = 8;
+constexpr i32 kChainProbeSlack = 32;
 #endif
 // Block pairs and edge pairs looked at, per edge, before the walk gives up
 // (rings winding round each other many times: the grid then searches).
@@ -599,10 +604,13 @@ struct Chain {
 // 1 a crossing, 0 none, -1 when the list does not fall into long enough
 // chains, the walk runs over its budget or the work storage cannot be had.
 // `crosses` (j, i) is the pair scan's test of edges j < i; the points are
-// finite. max_chains: the most chains taken before giving up.
+// finite. max_chains: the most chains taken before giving up; with `probe`,
+// the cut also gives up once the chains outnumber the entries passed over
+// as kChainMeanEdges and kChainProbeSlack tell.
 template <bool kPairs, class Crosses>
 i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32 nedges,
-                 f64 g, f64 grow, i64 max_chains, i64 budget, const Crosses& crosses) {
+                 f64 g, f64 grow, i64 max_chains, bool probe, i64 budget,
+                 const Crosses& crosses) {
   const Vec<const i32> l(list, count);
   const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
   if (max_chains < 1) return -1;
@@ -637,7 +645,8 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
       // The chain first..last, its blocks from chain_block on written; its
       // box is theirs.
       auto close = [&](i32 last) {
-        if (nc >= max_chains) return false;
+        if (nc >= max_chains || (probe && nc > last / kChainMeanEdges + kChainProbeSlack))
+          return false;
         Chain& c = ch[nc++];
         ChainBox b = bl[chain_block];
         for (i64 t = chain_block + 1; t < nb; ++t) {
@@ -1056,7 +1065,7 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
   auto by_chains = [&](bool any) {
     const i64 most = any ? static_cast<i64>(nedges) : static_cast<i64>(nedges) / kChainMeanEdges;
     const i64 budget = any ? INT64_MAX : kChainWorkPerEdge * static_cast<i64>(nedges) + 4096;
-    return chains_cross<kPairs>(P, n, ix, iy, list, count, nedges, g, grow, most, budget,
+    return chains_cross<kPairs>(P, n, ix, iy, list, count, nedges, g, grow, most, !any, budget,
                                 crosses);
   };
   if (chains_only) {
