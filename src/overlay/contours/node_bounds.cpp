@@ -2056,6 +2056,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // side tests.
   detail::SegmentRuns runs;
   bool through_runs = false;
+  // (The runs' build was called: their storage may lie above the grid's.)
+  bool runs_tried = false;
   const f64 ox = 0.5 * ext.xmin + 0.5 * ext.xmax, oy = 0.5 * ext.ymin + 0.5 * ext.ymax;
   // The points the scan inserts into a segment of B as it came in (crossing
   // points, ends of A on it, ends of an overlap) lie within a few
@@ -2123,10 +2125,11 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // is taken anew with room for twice as many, every segment of B as it
   // now is on it, so that the scan goes on through a grid rather than
   // walking all of B for every later segment of A. Only while the grid is
-  // the last work storage taken (not with the runs, taken after it); false
-  // when that, or the storage, cannot be had.
+  // the last work storage taken (not once the runs were tried: they are
+  // taken after it, and a build that failed may still hold part of its
+  // storage); false when that, or the storage, cannot be had.
   auto regrow_full = [&]() {
-    if (through_runs) return false;
+    if (runs_tried) return false;
     for (i32 tries = 0; tries < 8; ++tries) {
       const i64 fresh = 4 * static_cast<i64>(nodes.nnodes) + 64;
       const i64 room = 2 * full_room > fresh ? 2 * full_room : fresh;
@@ -2219,6 +2222,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
         return true;
       };
+      runs_tried = true;
       if (runs.build(countB - 1, ox, oy, ext.amax, run_pad, seg)) {
         grid.clear();
         through_runs = true;

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <type_traits>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include "base/grid_index.hpp"
 #include "base/scratch.hpp"
@@ -320,6 +322,16 @@ namespace {
 
 // Two doubles or two 64-bit lanes side by side (GCC's vector extension).
 using F64x2 = f64 __attribute__((vector_size(16)));
+
+// The sign bits of a two-lane comparison (lane 0 in bit 0).
+template <class Mask>
+inline i32 lane_bits(Mask m) {
+#if defined(__SSE2__)
+  return _mm_movemask_pd(reinterpret_cast<__m128d>(m));
+#else
+  return static_cast<i32>((m[0] != 0 ? 1 : 0) | (m[1] != 0 ? 2 : 0));
+#endif
+}
 using I64x2 = i64 __attribute__((vector_size(16)));
 
 // The crossing test through a hierarchy of groups of edges, for lists whose
@@ -669,8 +681,7 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
         const i32 e = l(i + 1);
         if (e == 0) break;
         const F64x2 q = point(e);
-        const i32 w = _mm_movemask_pd(reinterpret_cast<__m128d>(qp < q - gv)) |
-                      (_mm_movemask_pd(reinterpret_cast<__m128d>(qp > q + gv)) << 2);
+        const i32 w = lane_bits(qp < q - gv) | (lane_bits(qp > q + gv) << 2);
         if ((ways & w) == 0 && i > first) {
           // The chain ends with the edge before: its last block too.
           if (nb >= max_blocks) return -1;

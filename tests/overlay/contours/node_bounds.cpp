@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/scratch.hpp"
 #include "support/lattice_lists.hpp"
 #include "support/tables.hpp"
 #include "support/wavy_rings.hpp"
@@ -1899,6 +1900,22 @@ TEST(NodeBoundaries, CombAgainstCombEqualsThePlainScans) {
   EXPECT_GT(regrown, 0);
   EXPECT_GT(handed, 0);
   EXPECT_EQ(runs, 2);
+}
+
+// The full grid taken anew after the runs were asked for but not had whole
+// (their first reservation made, the second refused for want of depths):
+// every depth of work storage is given back, in order, and the noding is
+// the plain scan's.
+TEST(NodeBoundaries, GridTakenAnewAfterRunsFailedGivesBackItsStorage) {
+  const PairLists w = comb_comb_pair(1200, 1300, 0.0, false, 0.0, 0.0);
+  for (i32 held = 3; held < 10; ++held) {
+    std::vector<Scratch<i32>> hold(static_cast<size_t>(held));
+    for (auto& h : hold) ASSERT_TRUE(h.reserve(1));
+    const i32 free_before = scratch_depths_free();
+    expect_noded_as_plain(w, 1e-4, 1, 0, ::testing::Message() << held, 3000);
+    EXPECT_EQ(scratch_depths_free(), free_before) << held;
+    while (!hold.empty()) hold.pop_back();  // given back last first
+  }
 }
 
 // A comb against a comb large enough for the runs: the spiky B goes
