@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -1916,6 +1917,79 @@ TEST(NodeBoundaries, GridTakenAnewAfterRunsFailedGivesBackItsStorage) {
     EXPECT_EQ(scratch_depths_free(), free_before) << held;
     while (!hold.empty()) hold.pop_back();  // given back last first
   }
+}
+
+// Random lists of far-apart points (long segments of A each crossing many of
+// B's, so that their pieces take the candidates kept for them), on a lattice
+// (collinear overlaps, touching, repeated points) or not, with repeated
+// point numbers, both frames, tolerances up to 0.3 and every path of the
+// scan (runs, filing, small side grids, node storage running out): the
+// fast scan leaves what the plain one leaves.
+TEST(NodeBoundaries, RandomCrossingListsEqualThePlainScan) {
+  std::mt19937_64 rng(29);
+  i64 kept = 0;
+  for (i32 trial = 0; trial < 400; ++trial) {
+    const bool lattice = trial % 2 == 0;
+    const i32 na = 6 + static_cast<i32>(rng() % 14), nb = 64 + static_cast<i32>(rng() % 60);
+    const f64 tols[] = {0.0, 1e-6, 1e-3, 0.05, 0.3};
+    const f64 tol = tols[rng() % 5];
+    const f64 x0 = trial % 3 == 0 ? 5e5 : 0.0, y0 = x0 == 0.0 ? 0.0 : 5e6;
+    PairLists w;
+    auto coord = [&]() {
+      if (lattice) return static_cast<f64>(rng() % 12);
+      return std::uniform_real_distribution<f64>(0.0, 12.0)(rng);
+    };
+    auto add_walk = [&](std::vector<i32>& l, i32 cnt, bool short_steps) {
+      const i32 first = static_cast<i32>(w.pt.size() / 2) + 1;
+      f64 px = coord(), py = coord();
+      for (i32 i = 0; i < cnt; ++i) {
+        if (i > 0 && rng() % 8 == 0 && !l.empty()) {
+          l.push_back(l.back());
+          continue;
+        }
+        if (short_steps) {
+          px += static_cast<f64>(static_cast<i32>(rng() % 3) - 1);
+          py += static_cast<f64>(static_cast<i32>(rng() % 3) - 1);
+        } else {
+          px = coord();
+          py = coord();
+        }
+        w.pt.push_back(x0 + px);
+        w.pt.push_back(y0 + py);
+        l.push_back(static_cast<i32>(w.pt.size() / 2));
+      }
+      l.push_back(first);
+    };
+    add_walk(w.a, na, false);
+    add_walk(w.b, nb, trial % 4 == 1);
+    const i32 runs = static_cast<i32>(rng() % 3) - 1;
+    const i32 side_limit = rng() % 3 == 0 ? 50 + static_cast<i32>(rng() % 200) : 0;
+    const i32 filed_min = rng() % 2 == 0 ? 64 : -1;
+    const i32 node_limit = rng() % 5 == 0 ? nb + 1 + static_cast<i32>(rng() % 300) : 1 << 20;
+    const i32 room = 20000;
+    std::vector<f64> pt1 = w.pt;
+    const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+    pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+    std::vector<f64> pt2 = pt1;
+    const i32 capA = static_cast<i32>(w.a.size()) + room;
+    const i32 capB = static_cast<i32>(w.b.size()) + room;
+    List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
+    i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+    const i64 kept_before = detail::pair_scan_paths().candidates_kept;
+    detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
+                                    b1.v.data(), b1.n, b1.cap, st1, tol, node_limit, side_limit,
+                                    filed_min, runs);
+    kept += detail::pair_scan_paths().candidates_kept - kept_before;
+    OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
+                              b2.v.data(), b2.n, b2.cap, st2, tol);
+    EXPECT_EQ(st1, st2) << trial;
+    EXPECT_EQ(n1, n2) << trial;
+    EXPECT_EQ(a1.used(), a2.used()) << trial;
+    EXPECT_EQ(b1.used(), b2.used()) << trial;
+    EXPECT_EQ(pt1, pt2) << trial;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_GT(kept, 0);
 }
 
 // A comb against a comb large enough for the runs: the spiky B goes
