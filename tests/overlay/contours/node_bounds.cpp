@@ -1919,7 +1919,7 @@ TEST(NodeBoundaries, CombPiecesTakeTheirSpikesCandidatesThroughTheRuns) {
   i64 kept = 0, handed = 0;
   for (const Case c : {Case{1200, 1300, 0.0, 1e-4, false, 0}, Case{1300, 1100, 0.7, 0.0, true, 0},
                        Case{1100, 1200, 1.5707963267948966, 1e-3, false, 0},
-                       Case{1250, 1250, 0.3, 0.02, true, 0}, Case{1200, 1300, 0.0, 1e-4, false, 400}}) {
+                       Case{1250, 1250, 0.3, 0.02, true, 0}, Case{1200, 1300, 0.0, 1e-4, false, 60}}) {
     for (const f64 x0 : {0.0, 5e5}) {
       const PairLists w = comb_comb_pair(c.n, c.m, c.turn, c.reverse, x0, x0 == 0.0 ? 0.0 : 5e6);
       const detail::PairScanPaths d = expect_noded_as_plain(
@@ -1930,7 +1930,7 @@ TEST(NodeBoundaries, CombPiecesTakeTheirSpikesCandidatesThroughTheRuns) {
       handed += d.handed_over;
     }
   }
-  EXPECT_GT(kept, 1000);
+  EXPECT_GT(kept, 1000) << kept;
   EXPECT_GT(handed, 0);
 }
 
