@@ -2341,13 +2341,45 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // in front of it, as in the list (kept.scan, the scan the candidates were
   // taken in, tells such nodes: born in it or later). A scan that walked B
   // entry by entry may have inserted elsewhere: the candidates then serve
-  // no more. Not with the runs, whose candidates follow the side test of
-  // the segment's own line.
+  // no more. With the runs, a node of B may also have been passed over
+  // by the side test of the segment's line (st, kept with the list): the
+  // list serves a piece only while that test still rules the node out for
+  // the piece too (piece_keeps_side).
   struct KeptCandidates {
     bool ok = false;
     f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     i32 count = 0, scan = 0;
+    PairSideTest st{};
   } kept;
+  // The runs' side test of a segment is drawn with its line's band (f1)
+  // widened by as much again, so that a later piece of the segment, whose
+  // own side test is drawn through its own first end with its own slope,
+  // can take the same candidates: B's points lie within the box of both
+  // lists (grown by what the scan inserts), where the two lines' tests
+  // differ by less than the widening.
+  const f64 side_wx = (ext.xmax - ext.xmin) + reach + run_pad;
+  const f64 side_wy = (ext.ymax - ext.ymin) + reach + run_pad;
+  // Whether the piece from a1 to a2 (slope code k1) of the segment whose
+  // candidates were kept through the runs is ruled out of nothing that the
+  // kept side test ruled out: a node of B beyond the kept test is beyond
+  // the side test the piece's own search would draw (both ends near the
+  // segment's line, within the drift its scan allows; its line's test
+  // turned the same way and near enough the kept one over the box).
+  auto piece_keeps_side = [&](i32 a1, i32 a2, f64 k1) {
+    const PairSideTest& ks = kept.st;
+    if (!ks.usable) return false;
+    const PairSideTest q =
+        pair_side_test(p.x(a1), p.y(a1), p.x(a2), p.y(a2), k1, tol, ox, oy, ext.amax);
+    if (!q.usable || q.vertical != ks.vertical) return false;
+    f64 e1 = 0.0, e2 = 0.0;
+    const f64 g1 = side_value(ks.f2, p.x(a1), p.y(a1), ox, oy, e1);
+    const f64 g2 = side_value(ks.f2, p.x(a2), p.y(a2), ox, oy, e2);
+    if (!(std::fabs(g1) + e1 <= ks.drift && std::fabs(g2) + e2 <= ks.drift)) return false;
+    const f64 diff = std::fabs(q.f1.f0 - ks.f1.f0) + std::fabs(q.f1.gx - ks.f1.gx) * side_wx +
+                     std::fabs(q.f1.gy - ks.f1.gy) * side_wy;
+    // (Twice the difference: room for its own rounding.)
+    return q.f1.tau + 2.0 * diff <= ks.f1.tau;
+  };
   auto scan_segment = [&](i32 a1, i32 a2) __attribute__((noinline)) {
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
@@ -2363,8 +2395,15 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     if (!walk) {
       const f64 g = 3.0 * reach;
       const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
-      const bool reuse =
+      bool reuse =
           kept.ok && qx0 >= kept.x0 && qy0 >= kept.y0 && qx1 <= kept.x1 && qy1 <= kept.y1;
+      if (reuse && through_runs) {
+        f64 kp = 0.0, qp = 0.0;
+        PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), kp, qp);
+        reuse = piece_keeps_side(a1, a2, kp);
+        // (The drift of the piece's far end is checked against the kept test.)
+        if (reuse) st = kept.st;
+      }
       auto consider = [&](i32 u) {
         if (nodes.stamp(u) == scan) return;
         nodes.stamp(u) = scan;
@@ -2386,6 +2425,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         born_from = kept.scan;
         narrowed = true;
         ++g_scan_paths.candidates_kept;
+        if (through_runs) ++g_scan_paths.kept_through_runs;
       } else if (use_filed) {
         // A short segment of B as filed (entry j of B, node j) whose box
         // meets the query box starts within short_side of it.
@@ -2409,6 +2449,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
           f64 ks = 0.0, qs = 0.0;
           PLN_LINE_KB(p.x(a1), p.y(a1), p.x(a2), p.y(a2), ks, qs);
           st = pair_side_test(p.x(a1), p.y(a1), p.x(a2), p.y(a2), ks, tol, ox, oy, ext.amax);
+          st.f1.tau *= 2.0;
           run_candidates(qx0, qy0, qx1, qy1, st, consider);
         }
       }
@@ -2420,7 +2461,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         }
         std::sort(nodes.cand.at(1), nodes.cand.at(1) + ncand,
                   [&](i32 p, i32 q) { return nodes.label(p) < nodes.label(q); });
-        kept = {!through_runs, qx0, qy0, qx1, qy1, ncand, scan};
+        kept = {true, qx0, qy0, qx1, qy1, ncand, scan, st};
       }
     }
     f64 k1 = 0.0, q1 = 0.0;

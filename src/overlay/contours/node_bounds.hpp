@@ -78,6 +78,7 @@ struct PairScanPaths {
   i64 full_grid_regrown = 0;     // the full grid filled up and was taken anew, larger
   i64 candidates_kept = 0;       // segments of A that took the candidates of an earlier
                                  // one, lying in its query box
+  i64 kept_through_runs = 0;     // of those, candidates found through the runs
   i64 passed_by_blocks = 0;      // segments of A passed over through the filing:
                                  // nothing of B in the blocks around them
   i64 passed_in_clear_box = 0;   // of those, in a box found clear for an earlier one

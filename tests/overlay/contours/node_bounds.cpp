@@ -1730,6 +1730,7 @@ detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 run
   d.cells_left_midway -= before.cells_left_midway;
   d.full_grid_regrown -= before.full_grid_regrown;
   d.candidates_kept -= before.candidates_kept;
+  d.kept_through_runs -= before.kept_through_runs;
   return d;
 }
 
@@ -1990,6 +1991,38 @@ TEST(NodeBoundaries, RandomCrossingListsEqualThePlainScan) {
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(kept, 0);
+}
+
+// A comb against a comb through the runs: the pieces into which B's spikes
+// cut a spike of A take the candidates the spike found through the runs
+// (ruled out by its line's side test, widened for the pieces' own lines),
+// as long as the pieces keep near that line. Spikes at every angle (near
+// vertical ones among them), tolerances from none to coarse, B either way
+// round, both frames, and node storage that runs out midway: what the
+// plain scans give.
+TEST(NodeBoundaries, CombPiecesTakeTheirSpikesCandidatesThroughTheRuns) {
+  struct Case {
+    i32 n, m;
+    f64 turn, tol;
+    bool reverse;
+    i32 nodes;
+  };
+  i64 kept = 0, handed = 0;
+  for (const Case c : {Case{1200, 1300, 0.0, 1e-4, false, 0}, Case{1300, 1100, 0.7, 0.0, true, 0},
+                       Case{1100, 1200, 1.5707963267948966, 1e-3, false, 0},
+                       Case{1250, 1250, 0.3, 0.02, true, 0}, Case{1200, 1300, 0.0, 1e-4, false, 60}}) {
+    for (const f64 x0 : {0.0, 5e5}) {
+      const PairLists w = comb_comb_pair(c.n, c.m, c.turn, c.reverse, x0, x0 == 0.0 ? 0.0 : 5e6);
+      const detail::PairScanPaths d = expect_noded_as_plain(
+          w, c.tol, 1, c.nodes,
+          ::testing::Message() << c.n << " " << c.turn << " " << c.tol << " " << x0);
+      EXPECT_EQ(d.through_runs, 1) << c.n << " " << c.turn << " " << x0;
+      kept += d.kept_through_runs;
+      handed += d.handed_over;
+    }
+  }
+  EXPECT_GT(kept, 1000) << kept;
+  EXPECT_GT(handed, 0);
 }
 
 // A comb against a comb large enough for the runs: the spiky B goes
