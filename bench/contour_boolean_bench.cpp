@@ -300,7 +300,7 @@ void BM_Tarvik_CR1X_combs(benchmark::State& state) {
 }
 BENCHMARK(BM_Tarvik_CR1X_combs)
     ->RangeMultiplier(2)
-    ->Range(4096, 32768)
+    ->Range(4096, 65536)
     ->Unit(benchmark::kMillisecond);
 
 #ifdef TARVIK_BENCH_GEOS
@@ -363,7 +363,7 @@ void BM_Geos_Intersection_combs(benchmark::State& state) {
 }
 BENCHMARK(BM_Geos_Intersection_combs)
     ->RangeMultiplier(2)
-    ->Range(4096, 32768)
+    ->Range(4096, 65536)
     ->Unit(benchmark::kMillisecond);
 #endif
 
