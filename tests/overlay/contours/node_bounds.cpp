@@ -1702,7 +1702,8 @@ PairLists comb_pair(i32 n, i32 m, f64 r1, f64 r2, f64 turn, f64 x0, f64 y0, bool
 // plain scans leave the same status, lists and points; the fast one's path
 // counts are handed back.
 detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 runs, i32 spare_nodes,
-                                            const ::testing::Message& where, i32 side_limit = 0) {
+                                            const ::testing::Message& where, i32 side_limit = 0,
+                                            i32 filed_min = -1) {
   const i32 room = 6000;
   std::vector<f64> pt1 = w.pt;
   const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
@@ -1715,7 +1716,7 @@ detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 run
   const detail::PairScanPaths before = detail::pair_scan_paths();
   detail::node_boundaries_limited(
       pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol,
-      spare_nodes > 0 ? b1.n + spare_nodes : 1 << 20, side_limit, -1, runs);
+      spare_nodes > 0 ? b1.n + spare_nodes : 1 << 20, side_limit, filed_min, runs);
   detail::PairScanPaths d = detail::pair_scan_paths();
   OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap, b2.v.data(),
                             b2.n, b2.cap, st2, tol);
@@ -1966,28 +1967,11 @@ TEST(NodeBoundaries, RandomCrossingListsEqualThePlainScan) {
     const i32 runs = static_cast<i32>(rng() % 3) - 1;
     const i32 side_limit = rng() % 3 == 0 ? 50 + static_cast<i32>(rng() % 200) : 0;
     const i32 filed_min = rng() % 2 == 0 ? 64 : -1;
-    const i32 node_limit = rng() % 5 == 0 ? nb + 1 + static_cast<i32>(rng() % 300) : 1 << 20;
-    const i32 room = 20000;
-    std::vector<f64> pt1 = w.pt;
-    const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
-    pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
-    std::vector<f64> pt2 = pt1;
-    const i32 capA = static_cast<i32>(w.a.size()) + room;
-    const i32 capB = static_cast<i32>(w.b.size()) + room;
-    List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
-    i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
-    const i64 kept_before = detail::pair_scan_paths().candidates_kept;
-    detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap,
-                                    b1.v.data(), b1.n, b1.cap, st1, tol, node_limit, side_limit,
-                                    filed_min, runs);
-    kept += detail::pair_scan_paths().candidates_kept - kept_before;
-    OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
-                              b2.v.data(), b2.n, b2.cap, st2, tol);
-    EXPECT_EQ(st1, st2) << trial;
-    EXPECT_EQ(n1, n2) << trial;
-    EXPECT_EQ(a1.used(), a2.used()) << trial;
-    EXPECT_EQ(b1.used(), b2.used()) << trial;
-    EXPECT_EQ(pt1, pt2) << trial;
+    // (Node storage for B's list and 1 to 300 more, now and then.)
+    const i32 spare = rng() % 5 == 0 ? 1 + static_cast<i32>(rng() % 300) : 0;
+    kept += expect_noded_as_plain(w, tol, runs, spare, ::testing::Message() << trial, side_limit,
+                                  filed_min)
+                .candidates_kept;
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_GT(kept, 0);
