@@ -1701,30 +1701,49 @@ PairLists comb_pair(i32 n, i32 m, f64 r1, f64 r2, f64 turn, f64 x0, f64 y0, bool
 // storage for B's entries and spare_nodes more, 0 for plenty) and by the
 // plain scans leave the same status, lists and points; the fast one's path
 // counts are handed back.
+// Two copies of pair w, each with room for `room` more points and entries
+// per list, for two nodings to be compared.
+struct TwoNodings {
+  TwoNodings(const PairLists& w, i32 room)
+      : pt1(w.pt),
+        n0(static_cast<i32>(w.pt.size() / 2)),
+        nmax(n0 + room),
+        a1(w.a, static_cast<i32>(w.a.size()) + room),
+        b1(w.b, static_cast<i32>(w.b.size()) + room),
+        a2(a1),
+        b2(b1),
+        n1(n0),
+        n2(n0) {
+    pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+    pt2 = pt1;
+  }
+  // Both left the same status, lists and points.
+  void expect_same(const ::testing::Message& where) const {
+    EXPECT_EQ(st1, st2) << where;
+    EXPECT_EQ(a1.used(), a2.used()) << where;
+    EXPECT_EQ(b1.used(), b2.used()) << where;
+    EXPECT_EQ(n1, n2) << where;
+    EXPECT_EQ(pt1, pt2) << where;
+  }
+  std::vector<f64> pt1, pt2;
+  i32 n0, nmax;
+  List a1, b1, a2, b2;
+  i32 n1, n2, st1 = -9, st2 = -9;
+};
+
 detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 runs, i32 spare_nodes,
                                             const ::testing::Message& where, i32 side_limit = 0,
                                             i32 filed_min = -1) {
-  const i32 room = 6000;
-  std::vector<f64> pt1 = w.pt;
-  const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
-  pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
-  std::vector<f64> pt2 = pt1;
-  const i32 capA = static_cast<i32>(w.a.size()) + room;
-  const i32 capB = static_cast<i32>(w.b.size()) + room;
-  List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
-  i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+  TwoNodings t(w, 6000);
   const detail::PairScanPaths before = detail::pair_scan_paths();
-  detail::node_boundaries_limited(
-      pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol,
-      spare_nodes > 0 ? b1.n + spare_nodes : 1 << 20, side_limit, filed_min, runs);
+  detail::node_boundaries_limited(t.pt1.data(), 2, 1, 2, t.n1, t.nmax, t.a1.v.data(), t.a1.n,
+                                  t.a1.cap, t.b1.v.data(), t.b1.n, t.b1.cap, t.st1, tol,
+                                  spare_nodes > 0 ? t.b1.n + spare_nodes : 1 << 20, side_limit,
+                                  filed_min, runs);
   detail::PairScanPaths d = detail::pair_scan_paths();
-  OVL_NODE_BOUNDARIES_plain(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap, b2.v.data(),
-                            b2.n, b2.cap, st2, tol);
-  EXPECT_EQ(st1, st2) << where;
-  EXPECT_EQ(a1.used(), a2.used()) << where;
-  EXPECT_EQ(b1.used(), b2.used()) << where;
-  EXPECT_EQ(n1, n2) << where;
-  EXPECT_EQ(pt1, pt2) << where;
+  OVL_NODE_BOUNDARIES_plain(t.pt2.data(), 2, 1, 2, t.n2, t.nmax, t.a2.v.data(), t.a2.n, t.a2.cap,
+                            t.b2.v.data(), t.b2.n, t.b2.cap, t.st2, tol);
+  t.expect_same(where);
   d.through_runs -= before.through_runs;
   d.runs_left -= before.runs_left;
   d.handed_over -= before.handed_over;
@@ -2016,35 +2035,25 @@ TEST(NodeBoundaries, CombPiecesTakeTheirSpikesCandidatesThroughTheRuns) {
 TEST(NodeBoundaries, SpikyCombGoesThroughRunsAsThroughTheCells) {
   for (const f64 x0 : {0.0, 5e5}) {
     const PairLists w = comb_comb_pair(4200, 4100, 0.0, false, x0, x0 == 0.0 ? 0.0 : 5e6);
-    const i32 room = 20000;
-    std::vector<f64> pt1 = w.pt;
-    const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
-    pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
-    std::vector<f64> pt2 = pt1;
-    const i32 capA = static_cast<i32>(w.a.size()) + room;
-    const i32 capB = static_cast<i32>(w.b.size()) + room;
-    List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB);
-    i32 n1 = n0, n2 = n0, st1 = -9, st2 = -9;
+    TwoNodings t(w, 20000);
     const detail::PairScanPaths before = detail::pair_scan_paths();
-    OVL_NODE_BOUNDARIES(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n, a1.cap, b1.v.data(), b1.n,
-                        b1.cap, st1, 1e-4);
+    OVL_NODE_BOUNDARIES(t.pt1.data(), 2, 1, 2, t.n1, t.nmax, t.a1.v.data(), t.a1.n, t.a1.cap,
+                        t.b1.v.data(), t.b1.n, t.b1.cap, t.st1, 1e-4);
     const detail::PairScanPaths mid = detail::pair_scan_paths();
     EXPECT_EQ(mid.through_runs, before.through_runs + 1) << x0;
     EXPECT_EQ(mid.through_cells, before.through_cells) << x0;
-    detail::node_boundaries_limited(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n, a2.cap,
-                                    b2.v.data(), b2.n, b2.cap, st2, 1e-4, 1 << 20, 0, -1, 0);
+    detail::node_boundaries_limited(t.pt2.data(), 2, 1, 2, t.n2, t.nmax, t.a2.v.data(), t.a2.n,
+                                    t.a2.cap, t.b2.v.data(), t.b2.n, t.b2.cap, t.st2, 1e-4, 1 << 20,
+                                    0, -1, 0);
     const detail::PairScanPaths after = detail::pair_scan_paths();
     EXPECT_EQ(after.through_runs, mid.through_runs) << x0;
     EXPECT_EQ(after.through_cells, mid.through_cells + 1) << x0;
     EXPECT_GT(after.candidates_kept, mid.candidates_kept) << x0;
-    ASSERT_EQ(st1, 0) << x0;
-    EXPECT_EQ(st2, 0) << x0;
+    ASSERT_EQ(t.st1, 0) << x0;
+    EXPECT_EQ(t.st2, 0) << x0;
     // About 3,000 crossings where the bands overlap.
-    EXPECT_GT(n1, n0 + 1500) << x0;
-    EXPECT_EQ(a1.used(), a2.used()) << x0;
-    EXPECT_EQ(b1.used(), b2.used()) << x0;
-    EXPECT_EQ(n1, n2) << x0;
-    EXPECT_EQ(pt1, pt2) << x0;
+    EXPECT_GT(t.n1, t.n0 + 1500) << x0;
+    t.expect_same(::testing::Message() << x0);
   }
 }
 
