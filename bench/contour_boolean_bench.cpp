@@ -199,27 +199,38 @@ BENCHMARK(BM_Tarvik_CR1X_stages)
 // ring of radius 300 + 10 sin(7 t) about (100, 0), n vertices each, 4k to
 // 256k; QX_JJ_CR1X with the counter validate_ms, the two contours'
 // validation timed on their own before the call.
-std::vector<double> comb_pair(int32_t n) {
+// Appends a ring of n vertices about (cx, 0) whose radius is radius(i, t)
+// at vertex i, angle t (clockwise from the x axis).
+template <class Radius>
+void add_ring(std::vector<double>& xy, int32_t n, double cx, Radius radius) {
   const double pi = 3.141592653589793;
+  for (int32_t i = 0; i < n; ++i) {
+    const double t = -2.0 * pi * i / n, r = radius(i, t);
+    xy.push_back(cx + r * std::cos(t));
+    xy.push_back(r * std::sin(t));
+  }
+}
+
+// A comb: radius r_even and r_odd by turns.
+auto comb_radius(double r_even, double r_odd) {
+  return [=](int32_t i, double) { return i % 2 != 0 ? r_odd : r_even; };
+}
+
+std::vector<double> comb_pair(int32_t n) {
   std::vector<double> xy;
-  for (int32_t i = 0; i < n; ++i) {
-    const double t = -2.0 * pi * i / n, r = i % 2 != 0 ? 450.0 : 400.0;
-    xy.push_back(r * std::cos(t));
-    xy.push_back(r * std::sin(t));
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    const double t = -2.0 * pi * i / n, r = 300.0 + 10.0 * std::sin(7.0 * t);
-    xy.push_back(100.0 + r * std::cos(t));
-    xy.push_back(r * std::sin(t));
-  }
+  add_ring(xy, n, 0.0, comb_radius(400.0, 450.0));
+  add_ring(xy, n, 100.0, [](int32_t, double t) { return 300.0 + 10.0 * std::sin(7.0 * t); });
   return xy;
 }
 
-void BM_Tarvik_CR1X_comb(benchmark::State& state) {
-  const int32_t n = static_cast<int32_t>(state.range(0));
-  const std::vector<double> xy = comb_pair(n);
-  const int32_t ld = 2, ix = 1, iy = 2, nmax = 2 * n + 600000;
-  const int32_t capa = n + 600000, capb = capa, capr = 2 * capa, paircap = capr;
+// QX_JJ_CR1X on A (points 1..n of xy) and B (points n+1..2n), with room for
+// `extra` more points and entries per list; the counters give the area of
+// the result and its point count, and with `validate` the time of the two
+// contours' ring checks alone (validate_ms, out of the timing).
+void run_cr1x_pair(benchmark::State& state, const std::vector<double>& xy, int32_t n,
+                   int32_t extra, bool validate) {
+  const int32_t ld = 2, ix = 1, iy = 2, nmax = 2 * n + extra;
+  const int32_t capa = n + extra, capb = capa, capr = 4 * capa, paircap = capr;
   const double tol = 1e-4;
   std::vector<double> pt(2 * static_cast<size_t>(nmax));
   std::vector<int32_t> a(capa), b(capb), r(capr), pairs(2 * static_cast<size_t>(paircap));
@@ -227,14 +238,16 @@ void BM_Tarvik_CR1X_comb(benchmark::State& state) {
   double validate_ms = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::copy(xy.begin(), xy.end(), pt.begin());
-    ring_lists(a, b, n);
-    na = nb = n + 1;
-    const auto t0 = std::chrono::steady_clock::now();
-    tarvik::RING_VALIDATE(pt.data(), 2, 1, 2, a.data(), na, capa);
-    tarvik::RING_VALIDATE(pt.data(), 2, 1, 2, b.data(), nb, capb);
-    validate_ms +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (validate) {
+      std::copy(xy.begin(), xy.end(), pt.begin());
+      ring_lists(a, b, n);
+      na = nb = n + 1;
+      const auto t0 = std::chrono::steady_clock::now();
+      tarvik::RING_VALIDATE(pt.data(), 2, 1, 2, a.data(), na, capa);
+      tarvik::RING_VALIDATE(pt.data(), 2, 1, 2, b.data(), nb, capb);
+      validate_ms +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
     std::copy(xy.begin(), xy.end(), pt.begin());
     np = 2 * n;
     ring_lists(a, b, n);
@@ -245,8 +258,14 @@ void BM_Tarvik_CR1X_comb(benchmark::State& state) {
     benchmark::DoNotOptimize(nr);
   }
   if (code != 0) state.SkipWithError("the Boolean operation failed");
-  state.counters["validate_ms"] = validate_ms / static_cast<double>(state.iterations());
+  if (validate) state.counters["validate_ms"] = validate_ms / static_cast<double>(state.iterations());
+  state.counters["points"] = np;
   state.counters["area"] = ring_area(pt, r, nr);
+}
+
+void BM_Tarvik_CR1X_comb(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  run_cr1x_pair(state, comb_pair(n), n, 600000, true);
 }
 BENCHMARK(BM_Tarvik_CR1X_comb)
     ->RangeMultiplier(4)
@@ -258,45 +277,16 @@ BENCHMARK(BM_Tarvik_CR1X_comb)
 // small angles and each spike of A crosses many of B's: the crossings grow
 // as n^2 (about 11,000 at 8k).
 std::vector<double> combs_pair(int32_t n) {
-  const double pi = 3.141592653589793;
   std::vector<double> xy;
-  for (int32_t i = 0; i < n; ++i) {
-    const double t = -2.0 * pi * i / n, r = i % 2 != 0 ? 450.0 : 400.0;
-    xy.push_back(r * std::cos(t));
-    xy.push_back(r * std::sin(t));
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    const double t = -2.0 * pi * i / n, r = i % 2 != 0 ? 330.0 : 290.0;
-    xy.push_back(100.0 + r * std::cos(t));
-    xy.push_back(r * std::sin(t));
-  }
+  add_ring(xy, n, 0.0, comb_radius(400.0, 450.0));
+  add_ring(xy, n, 100.0, comb_radius(290.0, 330.0));
   return xy;
 }
 
 void BM_Tarvik_CR1X_combs(benchmark::State& state) {
   const int32_t n = static_cast<int32_t>(state.range(0));
-  const std::vector<double> xy = combs_pair(n);
-  const int32_t extra = 20 * 2 * n + 1000;
-  const int32_t ld = 2, ix = 1, iy = 2, nmax = 2 * n + extra;
-  const int32_t capa = n + extra, capb = capa, capr = 4 * n + 4 * extra, paircap = capr;
-  const double tol = 1e-4;
-  std::vector<double> pt(2 * static_cast<size_t>(nmax));
-  std::vector<int32_t> a(capa), b(capb), r(capr), pairs(2 * static_cast<size_t>(paircap));
-  int32_t np = 0, na = 0, nb = 0, nr = 0, code = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::copy(xy.begin(), xy.end(), pt.begin());
-    np = 2 * n;
-    ring_lists(a, b, n);
-    na = nb = n + 1;
-    state.ResumeTiming();
-    code = QX_JJ_CR1X(pt.data(), &ld, &ix, &iy, &np, &nmax, a.data(), &na, &capa, b.data(), &nb,
-                      &capb, r.data(), &nr, &capr, &tol, pairs.data(), &paircap);
-    benchmark::DoNotOptimize(nr);
-  }
-  if (code != 0) state.SkipWithError("the Boolean operation failed");
-  state.counters["points"] = np;
-  state.counters["area"] = ring_area(pt, r, nr);
+  // (About 20 crossings a vertex at 64k: room for them.)
+  run_cr1x_pair(state, combs_pair(n), n, 20 * 2 * n + 1000, false);
 }
 BENCHMARK(BM_Tarvik_CR1X_combs)
     ->RangeMultiplier(2)
