@@ -794,54 +794,64 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
     block_edges(B, nbb, j, b0, b1);
     return edges(a0, a1, block_at(A, nba, k), b0, b1, block_at(B, nbb, j));
   };
-  // Blocks k0..k1 of chain A against blocks j0..j1 of chain B (ascending
-  // along each chain's axis): 1 a crossing, 0 none, -1 over the budget.
-  auto walk_blocks = [&](const Chain& A, i32 nba, i32 k0, i32 k1, const ChainBox& abox,
-                         const Chain& B, i32 nbb, i32 j0, i32 j1, const ChainBox& bbox) -> i32 {
-    const i32 ax = A.axis, bx = B.axis;
+  // Items k0..k1 of A against items j0..j1 of B (blocks or runs of blocks,
+  // box_a(k) and box_b(j) counted ascending along each chain's axis, abox
+  // and bbox the boxes holding them): pair(k, j) for each pair of items near
+  // each other, its answer where not 0 (1 a crossing, -1 over the budget);
+  // -1 once the walk itself is over the budget; 0 none.
+  auto walk_items = [&](i32 ax, i32 bx, i32 k0, i32 k1, auto&& box_a, const ChainBox& abox, i32 j0,
+                        i32 j1, auto&& box_b, const ChainBox& bbox, auto&& pair) -> i32 {
     if (ax == bx) {
-      // Both along one axis: B's blocks near A's block k start no earlier
-      // than those near block k - 1.
+      // Both along one axis: B's items near A's item k start no earlier
+      // than those near item k - 1.
       i32 js = j0;
       for (i32 k = k0; k <= k1; ++k) {
-        const ChainBox& ka = block_at(A, nba, k);
+        const ChainBox& ka = box_a(k);
         const f64 lo = lo_of(ka, ax), reach = hi_of(ka, ax) + grow;
         if (lo > hi_of(bbox, ax) + grow) break;
-        while (js <= j1 && hi_of(block_at(B, nbb, js), ax) + grow < lo) ++js;
+        while (js <= j1 && hi_of(box_b(js), ax) + grow < lo) ++js;
         for (i32 j = js; j <= j1; ++j) {
-          const ChainBox& jb = block_at(B, nbb, j);
+          const ChainBox& jb = box_b(j);
           if (lo_of(jb, ax) > reach) break;
           ++work;
-          if (near(ka, jb) && pair_blocks(A, nba, k, B, nbb, j)) return 1;
+          if (near(ka, jb)) {
+            const i32 r = pair(k, j);
+            if (r != 0) return r;
+          }
         }
         ++work;
+        if (work > budget) return -1;
       }
-      return work > budget ? -1 : 0;
+      return 0;
     }
-    // A along one axis, B along the other: each of B's blocks near A's box
-    // looks for the blocks of A along A's axis from the first that reaches it.
+    // A along one axis, B along the other: each of B's items near A's box
+    // looks for the items of A along A's axis from the first that reaches it.
     for (i32 j = j0; j <= j1; ++j) {
-      const ChainBox& jb = block_at(B, nbb, j);
+      const ChainBox& jb = box_b(j);
       ++work;
       if (lo_of(jb, bx) > hi_of(abox, bx) + grow) break;
       if (!near(jb, abox)) continue;
       const f64 lo = lo_of(jb, ax), reach = hi_of(jb, ax) + grow;
-      i32 ka = k0, kb = k1 + 1;  // the first block of A whose end along ax reaches lo
+      i32 ka = k0, kb = k1 + 1;  // the first item of A whose end along ax reaches lo
       while (ka < kb) {
         const i32 mid = ka + (kb - ka) / 2;
-        if (hi_of(block_at(A, nba, mid), ax) + grow < lo)
+        if (hi_of(box_a(mid), ax) + grow < lo)
           ka = mid + 1;
         else
           kb = mid;
       }
       for (i32 k = ka; k <= k1; ++k) {
-        const ChainBox& kbx = block_at(A, nba, k);
+        const ChainBox& kbx = box_a(k);
         if (lo_of(kbx, ax) > reach) break;
         ++work;
-        if (near(kbx, jb) && pair_blocks(A, nba, k, B, nbb, j)) return 1;
+        if (near(kbx, jb)) {
+          const i32 r = pair(k, j);
+          if (r != 0) return r;
+        }
       }
+      if (work > budget) return -1;
     }
-    return work > budget ? -1 : 0;
+    return 0;
   };
   // Run K of a chain counted ascending along its axis (of nsk), and its
   // blocks k0..k1 counted so.
@@ -862,60 +872,18 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
   auto walk = [&](const Chain& A, const Chain& B) -> i32 {
     const i32 nba = blocks(A), nbb = blocks(B);
     const i32 nsa = (nba - 1) / kChainSuper + 1, nsb = (nbb - 1) / kChainSuper + 1;
-    const i32 ax = A.axis, bx = B.axis;
+    auto run_a = [&](i32 k) -> const ChainBox& { return super_at(A, nsa, k); };
+    auto run_b = [&](i32 j) -> const ChainBox& { return super_at(B, nsb, j); };
+    auto block_a = [&](i32 k) -> const ChainBox& { return block_at(A, nba, k); };
+    auto block_b = [&](i32 j) -> const ChainBox& { return block_at(B, nbb, j); };
     auto runs = [&](i32 k, i32 j) -> i32 {
       i32 k0 = 0, k1 = 0, j0 = 0, j1 = 0;
       super_blocks(A, nba, nsa, k, k0, k1);
       super_blocks(B, nbb, nsb, j, j0, j1);
-      return walk_blocks(A, nba, k0, k1, super_at(A, nsa, k), B, nbb, j0, j1, super_at(B, nsb, j));
+      return walk_items(A.axis, B.axis, k0, k1, block_a, run_a(k), j0, j1, block_b, run_b(j),
+                        [&](i32 kk, i32 jj) { return pair_blocks(A, nba, kk, B, nbb, jj) ? 1 : 0; });
     };
-    if (ax == bx) {
-      i32 js = 0;
-      for (i32 k = 0; k < nsa; ++k) {
-        const ChainBox& ka = super_at(A, nsa, k);
-        const f64 lo = lo_of(ka, ax), reach = hi_of(ka, ax) + grow;
-        if (lo > hi_of(B.box, ax) + grow) break;
-        while (js < nsb && hi_of(super_at(B, nsb, js), ax) + grow < lo) ++js;
-        for (i32 j = js; j < nsb; ++j) {
-          const ChainBox& jb = super_at(B, nsb, j);
-          if (lo_of(jb, ax) > reach) break;
-          ++work;
-          if (near(ka, jb)) {
-            const i32 r = runs(k, j);
-            if (r != 0) return r;
-          }
-        }
-        ++work;
-        if (work > budget) return -1;
-      }
-      return 0;
-    }
-    for (i32 j = 0; j < nsb; ++j) {
-      const ChainBox& jb = super_at(B, nsb, j);
-      ++work;
-      if (lo_of(jb, bx) > hi_of(A.box, bx) + grow) break;
-      if (!near(jb, A.box)) continue;
-      const f64 lo = lo_of(jb, ax), reach = hi_of(jb, ax) + grow;
-      i32 ka = 0, kb = nsa;  // the first run of A whose end along ax reaches lo
-      while (ka < kb) {
-        const i32 mid = ka + (kb - ka) / 2;
-        if (hi_of(super_at(A, nsa, mid), ax) + grow < lo)
-          ka = mid + 1;
-        else
-          kb = mid;
-      }
-      for (i32 k = ka; k < nsa; ++k) {
-        const ChainBox& kbx = super_at(A, nsa, k);
-        if (lo_of(kbx, ax) > reach) break;
-        ++work;
-        if (near(kbx, jb)) {
-          const i32 r = runs(k, j);
-          if (r != 0) return r;
-        }
-      }
-      if (work > budget) return -1;
-    }
-    return 0;
+    return walk_items(A.axis, B.axis, 0, nsa - 1, run_a, A.box, 0, nsb - 1, run_b, B.box, runs);
   };
   // The chains in the order of their boxes' left sides: each meets those
   // after it whose left side lies within the reach of its right side.
