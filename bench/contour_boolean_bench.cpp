@@ -5,8 +5,8 @@
 //
 // The polygons: r(t) = R (1 + a sin(k t + phase)) + noise, the noise uniform
 // in +-h/2 with h the mean vertex spacing; "smooth" has a = 0.05, k = 7 and 9,
-// "wavy" a = 0.2, k = 60 and 71, B shifted by 0.3 R. Both are clockwise and
-// simple. The input lists and the point table are copied in outside the
+// "wavy" a = 0.2, k = 60 and 71, "wavier" (10k and 100k only) a = 0.2,
+// k = 80 and 91, B shifted by 0.3 R. Both are clockwise and simple. The input lists and the point table are copied in outside the
 // timing; the counter "area" is the result's area (outer rings clockwise
 // counted positive), the same for both libraries up to rounding. The noding
 // tolerance is 0.0001, the floor of the library's inside/outside test.
@@ -42,7 +42,7 @@
 
 namespace {
 
-enum Shape { kSmooth = 0, kWavy = 1 };
+enum Shape { kSmooth = 0, kWavy = 1, kWavier = 2 };
 
 struct Input {
   std::vector<double> xy;  // points 1..2n as (x, y)
@@ -53,7 +53,7 @@ double wave(Shape s) { return s == kSmooth ? 0.05 : 0.2; }
 
 // Points 1..n: polygon A, n+1..2n: polygon B (each listed clockwise).
 const Input& polygons(Shape shape, int32_t n) {
-  static Input cache[2][3];
+  static Input cache[3][3];
   const int slot = n <= 10000 ? 0 : n <= 100000 ? 1 : 2;
   Input& in = cache[shape][slot];
   if (in.n == n) return in;
@@ -71,8 +71,8 @@ const Input& polygons(Shape shape, int32_t n) {
       in.xy.push_back(cy + r * std::sin(t));
     }
   };
-  star(0.0, 0.0, shape == kSmooth ? 7 : 60, 0.3);
-  star(0.3 * r0, 0.1 * r0, shape == kSmooth ? 9 : 71, 1.1);
+  star(0.0, 0.0, shape == kSmooth ? 7 : shape == kWavy ? 60 : 80, 0.3);
+  star(0.3 * r0, 0.1 * r0, shape == kSmooth ? 9 : shape == kWavy ? 71 : 91, 1.1);
   return in;
 }
 
@@ -133,6 +133,7 @@ void BM_Tarvik_CR4X(benchmark::State& state) { run_tarvik(state, QX_JJ_CR4X); }
 void sizes(benchmark::internal::Benchmark* b) {
   for (int shape : {kSmooth, kWavy})
     for (int n : {10000, 100000, 500000}) b->Args({shape, n});
+  for (int n : {10000, 100000}) b->Args({kWavier, n});
 }
 BENCHMARK(BM_Tarvik_CR1X)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tarvik_CR4X)->Apply(sizes)->Unit(benchmark::kMillisecond);

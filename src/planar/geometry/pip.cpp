@@ -2052,6 +2052,13 @@ RingReaches::RingReaches(const RingIndex& r, i64 tests) {
   const Vec<const i32> l(r.list_, r.count_);
   i64 nedge = 0;
   for (i32 i = 1; i < r.count_; ++i) nedge += l(i) != 0 && l(i + 1) != 0;
+  // The walks of the bands it spares (the tests by the entries of a band)
+  // must outweigh its build, which places and orders every edge: a ring
+  // whose bands are only just crowded, tested at a few of its edges (a
+  // wavy ring beside another), walks its bands for less.
+  if (static_cast<f64>(tests) * static_cast<f64>(entries) <
+      static_cast<f64>(kReachWalkPerEdge * nedge) * nb)
+    return;
   const i64 want = std::clamp<i64>(nedge / kReachEdgesPerLeaf, 1, kReachLeavesCap);
   const i32 nl = static_cast<i32>(std::bit_ceil(static_cast<std::uint64_t>(want)));
   leaves_ = GridAxis{r.y0_, nl / (r.y1_ - r.y0_), nl};

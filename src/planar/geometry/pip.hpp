@@ -220,11 +220,16 @@ class RingIndexTwins {
 // Built for an index that takes the crossing parity (spans kept, every part
 // closed, coordinates small beside the tolerance) whose bands hold more
 // than kReachCrowd entries each on average, for at least kReachTestsMin
-// tests to come, with kReachDepthsFree scratch depths free; empty (ok()
-// false, every test walks) otherwise, or where its storage cannot be had. It reads the index's list and points, which
-// must outlive it unchanged.
+// tests to come and enough of them beside the edges (kReachWalkPerEdge),
+// with kReachDepthsFree scratch depths free; empty (ok() false, every test
+// walks) otherwise, or where its storage cannot be had. It reads the
+// index's list and points, which must outlive it unchanged.
 inline constexpr i64 kReachCrowd = 32;
 inline constexpr i64 kReachTestsMin = 256;
+// And only where the tests by the entries of a band (the band walks it
+// spares) reach this many times the edges (its build places and orders
+// each edge, at about the cost of this many entries walked).
+inline constexpr i64 kReachWalkPerEdge = 64;
 // The scratch depths that must be free to build one: the three its build
 // takes (two held through the tests) and room for the reservations the
 // marks and the walk nest beneath it, with some to spare.

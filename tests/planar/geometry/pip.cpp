@@ -2105,6 +2105,67 @@ TEST(PointInRing, HeightOrderNotBuiltWithoutSpareScratchDepths) {
   while (!held.empty()) held.pop_back();
 }
 
+// The comb of the test above, its bands crowded with the teeth's edges,
+// tested at a few points beside its edges: the walks of its bands would
+// cost less than the order's build, which is not made; for many tests it
+// is. Each edge rises less than 52 (a tooth, 400 to 450 from the centre,
+// and the turn between its ends, 450 * 2 pi / 3000 < 1) over a height of
+// more than 899 cut into the index's bands, so it meets at most
+// 52 / (899 / bands) + 2 of them: the entries are at most that many times
+// the edges, and too few for the tests below to outweigh the build.
+TEST(PointInRing, HeightOrderNotBuiltForFewTestsBesideTheEdges) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    Points pt;
+    std::vector<i32> ring;
+    const i32 n = 3000;
+    const f64 pi = 3.141592653589793;
+    for (i32 k = 0; k < n; ++k) {
+      const f64 a = 2.0 * pi * k / n;
+      const f64 r = k % 2 ? 450.0 : 400.0;
+      ring.push_back(pt.add(x0 + r * std::cos(a), 10.0 * x0 + r * std::sin(a)));
+    }
+    ring.push_back(ring.front());
+    const RingIndex index(ring.data(), n + 1, pt.p(), 2, 1, 2, 1e-7);
+    const i64 nb = index.bands();
+    ASSERT_GT(nb, 0);
+    const i64 per_edge = static_cast<i64>(52.0 / (899.0 / static_cast<f64>(nb))) + 2;
+    const i64 tests = kReachTestsMin;
+    ASSERT_LT(tests * per_edge * n, kReachWalkPerEdge * n * nb);
+    EXPECT_FALSE(RingReaches(index, tests).ok()) << x0;
+    EXPECT_TRUE(RingReaches(index, 1 << 16).ok()) << x0;
+  }
+}
+
+// Marks along a ring of many waves beside another (their bands crowded
+// with the waves' edges, as the height order asks, a level crossing each
+// ring dozens of times), tested at a few of their edges: as the plain scan,
+// both ways round, at the origin and at national-grid coordinates.
+TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnCrowdedWavyRings) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    std::mt19937 gen(63);
+    support::PlanePoints pt;
+    const f64 y0 = 10.0 * x0;
+    const std::vector<i32> a = support::wavy_ring(pt, gen, 3000, x0, y0, 100.0, 0.2, 90, 0.3);
+    const std::vector<i32> b =
+        support::wavy_ring(pt, gen, 3000, x0 + 30.0, y0 + 10.0, 100.0, 0.2, 101, 1.1);
+    for (const bool a_in_b : {true, false}) {
+      const std::vector<i32>& polygon = a_in_b ? b : a;
+      std::vector<i32> l1 = a_in_b ? a : b;
+      std::vector<i32> l2 = l1;
+      const i32 n = static_cast<i32>(l1.size()), np = static_cast<i32>(polygon.size());
+      const RingIndex index(polygon.data(), np, pt.p(), 2, 1, 2, 1e-7);
+      ASSERT_TRUE(RingReaches(index, 1 << 16).ok()) << x0 << " " << a_in_b;
+      PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, polygon.data(), np, l1.data(), n);
+      PIP_MARK_SEGS_IN_OR_ON_plain(pt.p(), 2, 1, 2, polygon.data(), np, l2.data(), n);
+      ASSERT_EQ(l1, l2) << x0 << " " << a_in_b;
+      i32 marked = 0;
+      for (const i32 e : l1) marked += e < 0;
+      EXPECT_GT(marked, n / 8) << x0 << " " << a_in_b;
+      EXPECT_LT(marked, n - n / 8) << x0 << " " << a_in_b;
+    }
+  }
+}
+
 TEST(PointInRing, HeightOrderedEdgesAnswerAsTheBandWalk) {
   std::mt19937 gen(5801);
   std::uniform_real_distribution<f64> u(0.0, 1.0);
