@@ -446,13 +446,14 @@ TEST(SortDedupFast, TieOrderAtEverySplit) {
 // and more). At 3001 points the gaps 2047 and 1023 take 2 bits, 511 and
 // 255 take 4; at 3825 the 255 chains of gap 255 hold 15 points each (every
 // 4-bit counter full); at 4095 chain 0 of gap 2047 holds 3 (a 2-bit counter
-// full). Dense runs of equal x in mm and sparse exact repeats, every split,
+// full); at 4096 and 4100 only the first 1 and 5 chains of gap 4095 hold
+// two places, the others one (those records pass by the counters). Dense runs of equal x in mm and sparse exact repeats, every split,
 // both frames, both builds of the rank sort and of the chain steps: the
 // plain sort's flags and order.
 TEST(SortDedupFast, PackedCountersAtEverySplit) {
   const i32 before = detail::pack_tie_counters_from(1);
   std::mt19937 gen(47);
-  for (const i32 n : {3001, 3825, 4095}) {
+  for (const i32 n : {3001, 3825, 4095, 4096, 4100}) {
     std::uniform_int_distribution<i32> mm(0, n / 3), ymm(0, 3), any(0, n - 1);
     std::uniform_real_distribution<f64> u(0.0, 1000.0);
     std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
