@@ -11,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 #include "base/grid_index.hpp"
@@ -334,6 +335,10 @@ struct TiePass {
   i32 bits;  // 2 or 4: packed counters (width 1, the storage h bits / 8 bytes); 0: not packed
   bool sub_mod;
   void* count;
+  // The chains from this one on hold one place each (a gap above half the
+  // records: chain c < len - h has the places c and c + h and more, chain
+  // c >= len - h only c); h when all are taken through the counters.
+  std::uint32_t single_from;
 };
 
 // Gaps from which the passes of short chains keep packed counters: the
@@ -493,6 +498,58 @@ void take_slots_packed(void* count, const std::uint32_t* __restrict c, std::uint
     const std::uint32_t v = k[at];
     k[at] = static_cast<std::uint8_t>(v + (1u << sh));
     s[i] = v >> sh & kMask;
+  }
+}
+
+// A pass whose chains from p.single_from on hold one place each is counted
+// through the few others only when they are at most one chain in this many.
+constexpr i64 kFewMultiChains = 8;
+
+// take_slots for a pass whose chains from p.single_from on hold one place
+// each: their records take slot 0 without touching a counter (the branch
+// goes that way but for about one record in kFewMultiChains or fewer), the
+// others count as in take_slots and take_slots_packed. (Out of line: it
+// serves one pass of a large set, and in line it would keep the common
+// step of the passes out of line too.)
+template <class Pass>
+[[gnu::noinline]] void take_slots_of_few(const Pass& p, const std::uint32_t* __restrict c,
+                                         std::uint32_t* __restrict s, i32 n) {
+  using u32 = std::uint32_t;
+  const u32 from = p.single_from;
+  auto each = [&](auto one) {
+    for (i32 i = 0; i < n; ++i) s[i] = c[i] < from ? one(c[i]) : 0u;
+  };
+  if (p.bits == 2 || p.bits == 4) {
+    const u32 log = p.bits == 2 ? 2 : 1;  // log2 of the counters in a byte
+    const u32 in = (1u << log) - 1;
+    const u32 mask = (1u << p.bits) - 1;
+    std::uint8_t* k = static_cast<std::uint8_t*>(p.count);
+    each([&](u32 ci) {
+      const u32 at = ci >> log;
+      const u32 sh = (ci & in) * static_cast<u32>(p.bits);
+      const u32 v = k[at];
+      k[at] = static_cast<std::uint8_t>(v + (1u << sh));
+      return v >> sh & mask;
+    });
+    return;
+  }
+  auto plain = [&](auto* k) {
+    each([&](u32 ci) {
+      const u32 v = k[ci];
+      k[ci] = static_cast<std::remove_reference_t<decltype(*k)>>(v + 1);
+      return v;
+    });
+  };
+  switch (p.width) {
+    case 1:
+      plain(static_cast<std::uint8_t*>(p.count));
+      break;
+    case 2:
+      plain(static_cast<std::uint16_t*>(p.count));
+      break;
+    default:
+      plain(static_cast<u32*>(p.count));
+      break;
   }
 }
 
@@ -792,7 +849,7 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
                           chain <= 255     ? 1
                           : chain <= 65535 ? 2
                                            : 4,
-                          0, false, nullptr};
+                          0, false, nullptr, static_cast<u32>(d)};
       ++npass;
     }
   }
@@ -820,6 +877,16 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
     if (forced >= 1) split = std::min(forced, npass);
   }
   for (i32 t = split; t < npass; ++t) ps[t].width = 4;  // the counts of a run: i32
+  // A chain of one place gives its record slot 0 and its counter is read by
+  // nothing else (the counts of the runs come from the last pass every
+  // record takes): in the passes before that one, where few chains hold
+  // more than one place, the others are not counted. At a gap of 2^k - 1
+  // just below len (len at or a little above a power of two) that leaves a
+  // pass of the largest gap without reading its counters at random.
+  for (i32 t = 0; t + 1 < split; ++t) {
+    const i64 multi = i64{len} - ps[t].h;
+    if (multi <= i64{ps[t].h} / kFewMultiChains) ps[t].single_from = static_cast<u32>(multi);
+  }
   // Packed counters for the passes of large gaps and chains of at most 3 or
   // 15 records, but the last pass every record takes, whose counts the runs
   // read in bytes or wider.
@@ -876,6 +943,10 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   u32* o = s + cap;
   u32* fin = o + cap;
   auto take = [](const TiePass& p, const u32* cc, u32* ss, i32 n) {
+    if (p.single_from < p.h) {
+      take_slots_of_few(p, cc, ss, n);
+      return;
+    }
     if (p.bits == 2) {
       take_slots_packed<2>(p.count, cc, ss, n);
       return;
@@ -1457,65 +1528,81 @@ i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL
           pairs, N, [&](i32 j) { return pairs[j].idx - 1; },
           [&](i32 j) { return pairs[j].key == pairs[j + 1].key; }))
     return plain();
-  for (i32 j = 1; j <= N; ++j) w(j) = pairs[j - 1].idx;
 
-  // Runs that agree in x within tol, each sorted by y as the Shell sort
-  // orders it. The keys stay aligned with W: pairs[j - 1].key and .y are
-  // the x and y of point W(j).
-  i32 s = 1;
-  while (s < N) {
+  // One sweep over the records gives W, each run of x within tol sorted by
+  // y as the Shell sort orders it, and the flags, while the records are at
+  // hand: a run of the flags reads only positions whose run of x is already
+  // in order (ready), which are the positions the sort leaves final.
+  //
+  // ready is the last position in final order; the keys stay aligned with
+  // W there: pairs[j - 1].key and .y are the x and y of point W(j). A
+  // position beyond it still holds the bucket order of its run of x.
+  i32 ready = 0;
+  // Puts the next run of x in order (positions ready + 1 .. e) and writes
+  // its part of W. False when the work storage for a long run cannot be had.
+  auto next_run = [&]() -> bool {
+    const i32 s = ready + 1;
     const f64 xs = pairs[s - 1].key;
     i32 e = s;
     while (e < N && PLN_EQ_TOL(xs, pairs[e].key, tol) == 1) ++e;
     if (e == s + 1) {
       // Two points: the Shell sort's one comparison.
-      if (pairs[s - 1].y > pairs[e - 1].y) {
-        std::swap(w(s), w(e));
-        std::swap(pairs[s - 1], pairs[e - 1]);
-      }
+      if (pairs[s - 1].y > pairs[e - 1].y) std::swap(pairs[s - 1], pairs[e - 1]);
     } else if (e > s && e - s < kShellDirect) {
       // The Shell sort itself, on the run's records (their y at hand).
       shell_sort_by_y(pairs + (s - 1), e - s + 1);
-      for (i32 t = s; t <= e; ++t) w(t) = pairs[t - 1].idx;
     } else if (e > s) {
       // A long run: its y keys in run order, sorted stably, then in the
       // Shell sort's order; idx is the place in the run.
       const i32 len = e - s + 1;
       Scratch<KeyIndex> run(len);
-      if (!run.ok()) return plain();
+      if (!run.ok()) return false;
       for (i32 t = 0; t < len; ++t) run[t] = KeyIndex{pairs[s - 1 + t].y, 0.0, t};
       stable_by_key(run.data(), run.data() + len);
       if (!shell_tie_order(
               run.data(), len, [&](i32 j) { return run[j].idx; },
               [&](i32 j) { return run[j].key == run[j + 1].key; }))
-        return plain();
+        return false;
       // The run's points in their new order (run[t].y holds the x).
       for (i32 t = 0; t < len; ++t) {
         const KeyIndex& from = pairs[s - 1 + run[t].idx];
         run[t].y = from.key;
         run[t].idx = from.idx;
       }
-      for (i32 t = 0; t < len; ++t) {
-        pairs[s - 1 + t] = KeyIndex{run[t].y, run[t].key, run[t].idx};
-        w(s + t) = run[t].idx;
-      }
+      for (i32 t = 0; t < len; ++t) pairs[s - 1 + t] = KeyIndex{run[t].y, run[t].key, run[t].idx};
     }
-    s = e + 1;
-  }
+    for (i32 t = s; t <= e; ++t) w(t) = pairs[t - 1].idx;
+    ready = e;
+    return true;
+  };
+  // Positions 1 .. p (p <= N) in final order; the sweep tests ready
+  // itself first, so that the runs of x are put in order here once each.
+  auto ensure = [&](i32 p) -> bool {
+    while (ready < p)
+      if (!next_run()) return false;
+    return true;
+  };
 
   // Runs of points equal to the run's first within tol in x and y; the
   // first is kept. (The first always matches itself: tol > 0, finite.)
+  // Should a long run's storage fail part way, the flags written so far are
+  // those of final positions, which the plain sort flags alike (it flags
+  // every duplicate not marked -1, again), so it gives the same result.
   const Vec<i8> fl(FL, N);
   i32 written = 0;
-  s = 1;
+  i32 s = 1;
   while (s <= N) {
+    if (ready <= s && !ensure(s < N ? s + 1 : s)) return plain();
     const f64 xs = pairs[s - 1].key;
     i32 end = s;
     if (s < N && PLN_EQ_TOL(pairs[s].key, xs, tol) == 1) {  // y only when x agrees
       const f64 ys = pairs[s - 1].y;
-      while (end < N && PLN_EQ_TOL(pairs[end].key, xs, tol) == 1 &&
-             PLN_EQ_TOL(pairs[end].y, ys, tol) == 1)
+      while (end < N) {
+        if (ready <= end && !ensure(end + 1)) return plain();
+        if (PLN_EQ_TOL(pairs[end].key, xs, tol) != 1 || PLN_EQ_TOL(pairs[end].y, ys, tol) != 1)
+          break;
         ++end;
+      }
     }
     for (i32 p = s + 1; p <= end; ++p) {
       if (fl(w(p)) == kFlagKeep) continue;

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "base/scratch.hpp"
 #include "planar/lists/ptable.hpp"
 #include "planar/planar.hpp"
 
@@ -444,13 +446,14 @@ TEST(SortDedupFast, TieOrderAtEverySplit) {
 // and more). At 3001 points the gaps 2047 and 1023 take 2 bits, 511 and
 // 255 take 4; at 3825 the 255 chains of gap 255 hold 15 points each (every
 // 4-bit counter full); at 4095 chain 0 of gap 2047 holds 3 (a 2-bit counter
-// full). Dense runs of equal x in mm and sparse exact repeats, every split,
+// full); at 4096 and 4100 only the first 1 and 5 chains of gap 4095 hold
+// two places, the others one (those records pass by the counters). Dense runs of equal x in mm and sparse exact repeats, every split,
 // both frames, both builds of the rank sort and of the chain steps: the
 // plain sort's flags and order.
 TEST(SortDedupFast, PackedCountersAtEverySplit) {
   const i32 before = detail::pack_tie_counters_from(1);
   std::mt19937 gen(47);
-  for (const i32 n : {3001, 3825, 4095}) {
+  for (const i32 n : {3001, 3825, 4095, 4096, 4100}) {
     std::uniform_int_distribution<i32> mm(0, n / 3), ymm(0, 3), any(0, n - 1);
     std::uniform_real_distribution<f64> u(0.0, 1000.0);
     std::vector<f64> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
@@ -526,6 +529,146 @@ TEST(SortDedupFast, SurveyRowsShareChainsAtEveryGap) {
     expect_frames_at_every_split(x, y, "n " + std::to_string(n),
                                  [](i32 ra) { EXPECT_GT(ra, 0); });
   }
+}
+
+// A run of the flags may start inside a run of x and reach into the next
+// one, which must be in y order first. Points A (0, 0), B (6e-5, 5),
+// C (1.2e-4, 9), D (1.3e-4, 5), tol 1e-4: the runs of x are {A, B} (C is
+// 1.2e-4 from A) and {C, D}, the latter sorted by y to D, C. A keeps
+// nothing (B is 5 away in y); B keeps D (7e-5 and 0 away), not C (9 - 5).
+// So the order is A B D C and D alone is a duplicate; both frames.
+TEST(SortDedupFast, FlagRunReachesIntoTheNextRunOfX) {
+  for (const f64 x0 : {0.0, 500000.0}) {
+    const f64 y0 = x0 * 10;
+    const R t = xy({{x0, y0}, {x0 + 6e-5, y0 + 5}, {x0 + 1.2e-4, y0 + 9}, {x0 + 1.3e-4, y0 + 5}});
+    for (const bool fast : {false, true}) {
+      std::vector<i8> fl(4, 0);
+      L w(4, 0);
+      const i32 r = fast ? PTB_SORT_DEDUP(t.data(), 2, 1, 2, 4, 0.0001, fl.data(), w.data())
+                         : PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, 4, 0.0001, fl.data(), w.data());
+      EXPECT_EQ(r, 1) << x0 << " " << fast;
+      EXPECT_EQ(w, (L{1, 2, 4, 3})) << x0 << " " << fast;
+      EXPECT_EQ(fl, (std::vector<i8>{0, 0, 0, -9})) << x0 << " " << fast;
+    }
+  }
+}
+
+// Generated tables of three rows (x, y, height), the heights NaN, infinite
+// or finite (never read): exact repeats, repeats one unit in the last place
+// inside and outside the tolerance in x and in y, chains of x stepping by
+// just under the tolerance (runs of x that the runs of the flags cross),
+// and runs of x longer than the Shell sort's own work on short runs, with
+// equal y among them. Both frames, flags -1 on some points: the fast search
+// gives the plain sort's count, flags and order, and takes the fast path.
+TEST(SortDedupFast, GeneratedSetsAgreeWithThePlainSort) {
+  const f64 tol = 0.0001;
+  const f64 heights[] = {std::numeric_limits<f64>::quiet_NaN(),
+                         std::numeric_limits<f64>::infinity(),
+                         -std::numeric_limits<f64>::infinity(), 12.5};
+  // b beside a at about distance d, moved by units in the last place so that
+  // |b - a| < tol holds (inside) or not (outside), with b at the edge.
+  auto edge = [&](f64 a, bool inside) {
+    f64 b = a + tol;
+    while (!(std::fabs(b - a) < tol)) b = std::nextafter(b, a);
+    while (std::fabs(std::nextafter(b, a + 1.0) - a) < tol) b = std::nextafter(b, a + 1.0);
+    return inside ? b : std::nextafter(b, a + 1.0);
+  };
+  std::mt19937 gen(61);
+  for (const i32 n : {997, 4096, 6001}) {
+    for (const f64 x0 : {0.0, 500000.0}) {
+      std::uniform_real_distribution<f64> u(0.0, 50.0);
+      std::vector<f64> x, y;
+      auto add = [&](f64 px, f64 py) {
+        x.push_back(px);
+        y.push_back(py);
+      };
+      while (static_cast<i32>(x.size()) < n) {
+        const f64 px = x0 + std::round(u(gen) * 1000.0) / 1000.0;
+        const f64 py = 10 * x0 + std::round(u(gen) * 1000.0) / 1000.0;
+        switch (gen() % 8) {
+          case 0:  // an exact repeat of an earlier point
+            if (!x.empty()) {
+              const size_t k = gen() % x.size();
+              add(x[k], y[k]);
+            }
+            break;
+          case 1:  // in x one unit inside and one outside the tolerance
+            add(px, py);
+            add(edge(px, true), py);
+            add(edge(px, false), py);
+            break;
+          case 2:  // the same in y
+            add(px, py);
+            add(px, edge(py, true));
+            add(px, edge(py, false));
+            break;
+          case 3:  // a chain of x 0.9 tol apart, y alike or 5 apart
+            for (i32 k = 0; k < 6; ++k) add(px + 0.9 * tol * k, py + (gen() % 3 == 0 ? 5.0 : 0.0));
+            break;
+          case 4:  // a long run of x within tol, y from three values
+            for (i32 k = 0; k < 60; ++k)
+              add(px + 0.3 * tol * static_cast<f64>(gen() % 3), py + static_cast<f64>(gen() % 3));
+            break;
+          default:
+            add(px, py);
+            break;
+        }
+      }
+      x.resize(static_cast<size_t>(n));
+      y.resize(static_cast<size_t>(n));
+      std::vector<f64> t;
+      for (i32 i = 0; i < n; ++i) t.insert(t.end(), {x[i], y[i], heights[i % 4]});
+      std::vector<i8> fa(n, 0);
+      for (i32 i = 0; i < n; i += 19) fa[i] = -1;
+      std::vector<i8> fb = fa;
+      L wa(n, -5), wb(n, -5);
+      const std::string at = "n " + std::to_string(n) + " x0 " + std::to_string(x0);
+      const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 3, 1, 2, n, tol, fa.data(), wa.data());
+      const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+      const i32 rb = PTB_SORT_DEDUP(t.data(), 3, 1, 2, n, tol, fb.data(), wb.data());
+      EXPECT_EQ(PTB_SORT_DEDUP_plain_runs(), plain_runs) << at;
+      EXPECT_EQ(rb, ra) << at;
+      EXPECT_EQ(fb, fa) << at;
+      EXPECT_EQ(wb, wa) << at;
+      EXPECT_GT(ra, n / 10) << at;
+    }
+  }
+}
+
+// Flags written before a long run of x finds no work storage for its order
+// of equal y: the search then runs the plain sort, which gives its own
+// result all the same. Duplicates at small x come first, then a run of 80
+// points within tol in x with y from four values; with every number of
+// scratch depths held, the result is the plain sort's, and the plain sort
+// runs for some of them but not for all.
+TEST(SortDedupFast, LongRunWithoutStorageGivesThePlainResult) {
+  const i32 n = 400;
+  std::vector<f64> t;
+  for (i32 i = 0; i < n; ++i) {
+    const bool in_run = i % 5 == 0;
+    const f64 x = in_run ? 1000.0 + 0.00001 * (i % 7) : std::floor(i / 3.0);
+    t.insert(t.end(), {x, in_run ? f64(i % 4) : 2.0});
+  }
+  std::vector<i8> fa(n, 0);
+  L wa(n, -5);
+  const i32 ra = PTB_SORT_DEDUP_plain(t.data(), 2, 1, 2, n, 0.0001, fa.data(), wa.data());
+  ASSERT_GT(ra, 100);
+  bool plain_seen = false, fast_seen = false;
+  for (i32 held = 0; held < kScratchDepth; ++held) {
+    std::vector<std::unique_ptr<Scratch<char>>> hold;
+    for (i32 k = 0; k < held; ++k) hold.push_back(std::make_unique<Scratch<char>>(1));
+    std::vector<i8> fb(n, 0);
+    L wb(n, -5);
+    const i64 plain_runs = PTB_SORT_DEDUP_plain_runs();
+    const i32 rb = PTB_SORT_DEDUP(t.data(), 2, 1, 2, n, 0.0001, fb.data(), wb.data());
+    (PTB_SORT_DEDUP_plain_runs() == plain_runs ? fast_seen : plain_seen) = true;
+    EXPECT_EQ(rb, ra) << held;
+    EXPECT_EQ(fb, fa) << held;
+    EXPECT_EQ(wb, wa) << held;
+    while (!hold.empty()) hold.pop_back();  // given back in reverse order
+  }
+  EXPECT_TRUE(plain_seen);
+  EXPECT_TRUE(fast_seen);
 }
 
 TEST(PointTable, ShellSortUsesItsGapSequence) {
