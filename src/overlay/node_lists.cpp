@@ -4,6 +4,7 @@
 #include "overlay/node_lists.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -16,6 +17,10 @@
 namespace tarvik {
 
 namespace {
+
+// The paths the indexed two-list drivers took (detail::node_lists_paths).
+std::atomic<i64> g_lists_paths_indexed{0};
+std::atomic<i64> g_lists_paths_handed_over{0};
 
 using detail::crossing_height;
 using detail::has_room;
@@ -233,6 +238,7 @@ class ListsNoder {
     cand_ = work_.data();
     stamp_ = work_.data() + roomB;
 
+    g_lists_paths_indexed.fetch_add(1, std::memory_order_relaxed);
     scan();
     return true;
   }
@@ -311,6 +317,7 @@ class ListsNoder {
   // When a node room runs out, the plain scan takes over at node E of A and
   // node X of B, where this one stands.
   void hand_over(i32 E, i32 X, f64 k1, f64 q1) {
+    g_lists_paths_handed_over.fetch_add(1, std::memory_order_relaxed);
     i32 pe = 0, px = 0, n = 0;
     for (i32 v = LA_.head(); v != kNoNode; v = LA_.next(v))
       if (++n, v == E) pe = n;
@@ -541,7 +548,14 @@ class ListsNoder {
         }
         const i32 Y = LB_.next(X);
         if (Y == kNoNode) break;
-        if (LA_.spare() < 2 || LB_.spare() < 2) {
+        // Up to two entries and their nodes go into each list per
+        // comparison, never more than its caller's capacity allows (the
+        // comparison stops with status 1 or 2 where it has no room). Every
+        // entry has its node, so a list's nodes run short of an insertion it
+        // could take only when they number fewer than its capacity; lists
+        // without spare room keep this scan to the end.
+        if (LA_.spare() < std::min(2, capA_ - countA_) ||
+            LB_.spare() < std::min(2, capB_ - countB_)) {
           hand_over(E, X, k1, q1);
           return;
         }
@@ -753,6 +767,11 @@ void OVL_NODE_3D_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
                        i32 spare, f64 tol) {
   node_two_plain(Driver::kThreeD, PT, LD, IX, IY, IZ, N, NMAX, A, countA, capA, B, countB, capB,
                  status, z0, spare, tol);
+}
+
+detail::NodeListsPaths detail::node_lists_paths() {
+  return {g_lists_paths_indexed.load(std::memory_order_relaxed),
+          g_lists_paths_handed_over.load(std::memory_order_relaxed)};
 }
 
 i32 OVL_NODE_LISTS(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* A, i32& countA,

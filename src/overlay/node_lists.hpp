@@ -22,6 +22,19 @@ void OVL_NODE_3D_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
                        i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 z0,
                        i32 spare, f64 tol);
 
+namespace detail {
+
+// How the indexed two-list drivers so far ran (for the tests: each count
+// only grows). Lists that the plain scan takes from the start are counted
+// nowhere.
+struct NodeListsPaths {
+  i64 indexed = 0;      // scans that began indexed
+  i64 handed_over = 0;  // of those, node storage ran out: the plain scan went on
+};
+NodeListsPaths node_lists_paths();
+
+}  // namespace detail
+
 // One crossing or touching (positive code) of segment A(posA) with B(posB).
 void OVL_NODE_LIST_INSERT(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, f64 x, f64 y,
                           i32* A, i32& posA, i32& countA, i32 capA, i32* B, i32& posB, i32& countB,

@@ -4,6 +4,7 @@
 #include "overlay/node_self.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 
@@ -18,6 +19,10 @@
 namespace tarvik {
 
 namespace {
+
+// The paths the indexed self-noding took (detail::self_scan_paths).
+std::atomic<i64> g_self_paths_indexed{0};
+std::atomic<i64> g_self_paths_handed_over{0};
 
 using detail::crossing_height;
 using detail::has_room;
@@ -544,6 +549,7 @@ class SelfNoder {
       for (i32 v = 0; v + 1 < n0; ++v) G_.unfile(v);
     }
 
+    g_self_paths_indexed.fetch_add(1, std::memory_order_relaxed);
     scan();
     return true;
   }
@@ -641,6 +647,7 @@ class SelfNoder {
   // When the node room runs out, the plain scan takes over at outer node I
   // and inner node J, where this one stands.
   void hand_over(i32 I, i32 J, f64 k1, f64 b1) {
+    g_self_paths_handed_over.fetch_add(1, std::memory_order_relaxed);
     i32 pi = 0, pj = 0, n = 0;
     for (i32 v = L_.head(); v != kNoNode; v = L_.next(v)) {
       ++n;
@@ -973,8 +980,13 @@ class SelfNoder {
         }
         const i32 Y = L_.next(X);
         if (Y == kNoNode) break;
-        // Up to two entries and their nodes are inserted per comparison.
-        if (L_.spare() < 2) {
+        // Up to two entries and their nodes are inserted per comparison,
+        // never more than the caller's list has room for (the comparison
+        // stops with status 1 where it has none). Every entry has its node,
+        // so the nodes run short of an insertion the list could take only
+        // when they number fewer than the list's capacity; a list without
+        // spare room keeps this scan to the end.
+        if (L_.spare() < std::min(2, capacity_ - count_)) {
           hand_over(I, X, k1, b1);
           return;
         }
@@ -1063,6 +1075,11 @@ i32 node_self(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* li
 }
 
 }  // namespace
+
+detail::SelfScanPaths detail::self_scan_paths() {
+  return {g_self_paths_indexed.load(std::memory_order_relaxed),
+          g_self_paths_handed_over.load(std::memory_order_relaxed)};
+}
 
 i32 OVL_NODE_SELF(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list, i32& count,
                   i32 capacity, i32& status, f64 tol) {

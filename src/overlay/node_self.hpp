@@ -25,6 +25,20 @@ void OVL_MERGE_SAME_POINTS_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* lis
 i32 OVL_NODE_SELF_runs(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* list,
                        i32& count, i32 capacity, i32& status, f64 tol);
 
+namespace detail {
+
+// How the indexed self-noding scans so far ran (for the tests: each count
+// only grows). A list that the plain scan takes from the start (short, a
+// tolerance that is not a positive finite number, a point not finite, no
+// storage) is counted nowhere.
+struct SelfScanPaths {
+  i64 indexed = 0;      // scans that began indexed
+  i64 handed_over = 0;  // of those, node storage ran out: the plain scan went on
+};
+SelfScanPaths self_scan_paths();
+
+}  // namespace detail
+
 // Inserts at one crossing or touching (positive relation code) of the
 // segments at list positions pos1 < pos2; the positions come back moved as
 // the insertions require.

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -440,6 +441,48 @@ TEST(Triangulate, SelfCrossingRingGetsItsCrossingAsAVertex) {
   EXPECT_EQ(tr.vertices().count(cross), 1u);
   // The larger loop (37.5,37.5)-(100,100)-(100,0): area 3125.
   EXPECT_NEAR(tin_area2(tr), 2 * 3125.0, 1e-6);
+}
+
+// A wavy ring of 300 vertices (radius 40 + 3 sin(7 t) about (50, 50)) over
+// 600 points in its box, first with generous tables, then with the boundary
+// list and the point table exactly as large as the first call's results
+// need (nbmax = nbnd, nmax = n + 4 for the corners): the second call is the
+// first one, bit for bit, at the origin and in national-grid coordinates.
+TEST(Triangulate, BoundaryListSizedToItsResultGivesTheSameTin) {
+  constexpr double kTwoPi = 6.283185307179586;
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(::testing::Message() << (moved ? "moved" : "origin"));
+    const double x0 = moved ? 5e5 : 0.0, y0 = moved ? 5e6 : 0.0;
+    Tri input = random_points(600, 41);
+    for (size_t k = 0; k < input.g.pt.size(); k += 3) {
+      input.g.pt[k] += x0;
+      input.g.pt[k + 1] += y0;
+    }
+    std::vector<std::array<double, 2>> ring;
+    for (int32_t i = 0; i < 300; ++i) {
+      const double a = kTwoPi * i / 300, r = 40.0 + 3.0 * std::sin(7.0 * a);
+      ring.push_back({x0 + 50.0 + r * std::cos(a), y0 + 50.0 + r * std::sin(a)});
+    }
+    input.ring(ring);
+    Tri big = input;
+    ASSERT_EQ(big.run(), 0);
+    ASSERT_GT(big.g.nt, 0);
+    expect_valid_tin(big);
+    Tri fit = input;
+    fit.nbmax = big.nbnd;
+    fit.nmax = big.n + 4;
+    ASSERT_EQ(fit.run(), 0);
+    EXPECT_EQ(fit.n, big.n);
+    ASSERT_EQ(fit.nbnd, big.nbnd);
+    ASSERT_EQ(fit.g.nt, big.g.nt);
+    EXPECT_EQ(fit.outline(), big.outline());
+    const size_t cols = static_cast<size_t>(big.n) + 4, tris = 3 * static_cast<size_t>(big.g.nt);
+    EXPECT_EQ(std::memcmp(fit.g.pt.data(), big.g.pt.data(), 3 * cols * sizeof(double)), 0);
+    EXPECT_TRUE(std::equal(fit.g.fl.begin(), fit.g.fl.begin() + cols, big.g.fl.begin()));
+    EXPECT_TRUE(std::equal(fit.g.t.begin(), fit.g.t.begin() + tris, big.g.t.begin()));
+    EXPECT_TRUE(std::equal(fit.g.nb.begin(), fit.g.nb.begin() + tris, big.g.nb.begin()));
+    EXPECT_EQ(std::memcmp(fit.G, big.G, sizeof(big.G)), 0);
+  }
 }
 
 // ---- small sets and degenerate input --------------------------------------

@@ -2,6 +2,8 @@
 // inserters.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -292,13 +294,13 @@ void run(Which w, bool fast, TwoLists& c, i32 iz, f64 tol) {
 // over the corpus clouds with survey coordinates, duplicates and collinear
 // runs), a spiral and a zigzag each against one long segment that they
 // cross many times, with several tolerances, with and without a z row, and
-// with too little room in a list or the table.
+// with too little room in a list or the table, or none in the lists.
 TEST(NodeLists, IndexedEqualsPlain) {
   std::vector<std::pair<std::string, TwoLists>> cases;
   struct Room {
     i32 extra, room;
   };
-  const Room rooms[] = {{3000, 3000}, {4, 3000}, {3000, 6}};
+  const Room rooms[] = {{3000, 3000}, {4, 3000}, {3000, 6}, {3000, 0}};
   for (const Polyline& p : polylines(200)) {
     const auto [a, b] = halves(p);
     for (const Room r : rooms) cases.push_back({p.name, make_lists(p.xy, a, b, r.extra, r.room)});
@@ -322,6 +324,54 @@ TEST(NodeLists, IndexedEqualsPlain) {
               input, [&](TwoLists& c) { run(w, true, c, iz, tol); },
               [&](TwoLists& c) { run(w, false, c, iz, tol); }, same_lists));
         }
+      }
+    }
+  }
+}
+
+// Lists with little or no spare room (the exact room their result needs,
+// as a caller sizes them from an earlier call) are noded by the indexed scan
+// to the end: its nodes are as many as each list can hold, so they never
+// run short of an insertion a list could take. A is a wavy closed ring of
+// 300 vertices (radius 100 + 5 sin(7 t)); B a line across it, which crosses
+// it twice, one new point in each list per crossing, or a line beside it,
+// which changes nothing. With room for one entry per list the first
+// crossing is made and the second stops with status 1 (no room in A);
+// without room the first one does. The results are the plain scan's, at the
+// origin and in national-grid coordinates.
+TEST(NodeLists, ListsWithoutSpareRoomAreNodedByTheIndexToTheEnd) {
+  constexpr f64 kTwoPi = 6.283185307179586;
+  for (const f64 c : {0.0, 1.0}) {
+    const f64 cx = 5e5 * c, cy = 5e6 * c;
+    std::vector<f64> xy;
+    std::vector<i32> ring;
+    for (i32 i = 0; i < 300; ++i) {
+      const f64 t = kTwoPi * i / 300, r = 100.0 + 5.0 * std::sin(7.0 * t);
+      xy.insert(xy.end(), {cx + r * std::cos(t), cy + r * std::sin(t)});
+      ring.push_back(i + 1);
+    }
+    ring.push_back(1);
+    for (const bool across : {true, false}) {
+      std::vector<f64> pts = xy;
+      const f64 y0 = across ? 0.3 : 150.0;
+      pts.insert(pts.end(), {cx - 150.0, cy + y0, cx + 150.0, cy + y0 + 0.2});
+      for (const i32 room : {0, 1, 2, 3}) {
+        SCOPED_TRACE(::testing::Message() << "at " << cx << (across ? ", across" : ", beside")
+                                          << ", room " << room);
+        const TwoLists input = make_lists(pts, ring, {301, 302}, 10, room);
+        TwoLists fast = input, plain = input;
+        const detail::NodeListsPaths before = detail::node_lists_paths();
+        run(Which::kLists, true, fast, kIz, kTol);
+        const detail::NodeListsPaths after = detail::node_lists_paths();
+        EXPECT_EQ(after.indexed - before.indexed, 1);
+        EXPECT_EQ(after.handed_over - before.handed_over, 0);
+        run(Which::kLists, false, plain, kIz, kTol);
+        EXPECT_TRUE(same_lists(fast, plain));
+        const i32 made = across ? std::min(room, 2) : 0;
+        EXPECT_EQ(fast.status, across && room < 2 ? 1 : 0);
+        EXPECT_EQ(fast.n, input.n + made);
+        EXPECT_EQ(fast.na, input.na + made);
+        EXPECT_EQ(fast.nb, input.nb + made);
       }
     }
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "overlay/node_self.hpp"
@@ -257,14 +258,15 @@ Case make_case(const Polyline& p, i32 extra, i32 room) {
 // spirals, zigzags, a figure eight, lattice walks, the corpus clouds with
 // survey coordinates and duplicates), with tolerances from far below to far
 // above the rounding of the coordinates, with and without a z row, and with
-// room to spare or too little room in the list or the table.
+// room to spare, too little or no room in the list, or too little in the
+// table.
 TEST(NodeSelf, IndexedEqualsPlain) {
   struct Room {
     i32 extra, room;
   };
   for (const Polyline& p : polylines(260)) {
     for (const f64 tol : {1e-9, 0.001, 0.35}) {
-      for (const Room r : {Room{2000, 4000}, Room{3, 2000}, Room{2000, 5}}) {
+      for (const Room r : {Room{2000, 4000}, Room{3, 2000}, Room{2000, 5}, Room{2000, 0}}) {
         for (const i32 iz : {kIz, 0}) {
           SCOPED_TRACE(::testing::Message() << p.name << ", tol " << tol << ", extra " << r.extra
                                             << ", room " << r.room << ", iz " << iz);
@@ -328,8 +330,12 @@ TEST(NodeSelf, IndexedHandsOverWhenItsNodesRunOut) {
   grid.list.pop_back();
   Case fast = make_case(grid, 1000, 2000), plain = fast;
   i32 sf = -99, sp = -99;
+  const detail::SelfScanPaths before = detail::self_scan_paths();
   OVL_NODE_SELF(fast.pt.data(), kLd, kIx, kIy, kIz, fast.n, fast.nmax, fast.list.data(), fast.count,
                 fast.cap, sf, kTol);
+  const detail::SelfScanPaths after = detail::self_scan_paths();
+  EXPECT_EQ(after.indexed - before.indexed, 1);
+  EXPECT_EQ(after.handed_over - before.handed_over, 1);
   OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, kIz, plain.n, plain.nmax, plain.list.data(),
                       plain.count, plain.cap, sp, kTol);
   EXPECT_TRUE(same_case(fast, plain));
@@ -341,6 +347,67 @@ TEST(NodeSelf, IndexedHandsOverWhenItsNodesRunOut) {
 namespace {
 
 constexpr f64 kTwoPi = 6.283185307179586;
+
+// A wavy closed ring of n vertices about (cx, cy): radius 100 + 5 sin(7 t),
+// closed by repeating its first number. With swap, vertices k and k + 1
+// change places: segments k-1 to k+1 and k to k+2 then cross once (the ring
+// is simple otherwise).
+Polyline wavy_ring(i32 n, f64 cx, f64 cy, i32 swap_at = 0) {
+  Polyline p{"wavy", {}, {}};
+  for (i32 i = 0; i < n; ++i) {
+    const f64 a = kTwoPi * i / n;
+    const f64 r = 100.0 + 5.0 * std::sin(7.0 * a);
+    p.xy.insert(p.xy.end(), {cx + r * std::cos(a), cy + r * std::sin(a)});
+    p.list.push_back(i + 1);
+  }
+  if (swap_at > 0) std::swap(p.list[swap_at - 1], p.list[swap_at]);
+  p.list.push_back(1);
+  return p;
+}
+
+}  // namespace
+
+// A list with little or no spare room (the exact room its result needs, as a
+// caller sizes it from an earlier call) is noded by the indexed scan to the
+// end: the scan's nodes are as many as the list can hold, so they never run
+// short of an insertion the list could take. The list, points and status
+// are the plain scan's: a simple ring stays as it is whatever the room, and
+// a ring with one crossing gets the crossing (one new point, in both
+// segments) given room for two entries, status 1 and no change otherwise.
+TEST(NodeSelf, ListWithoutSpareRoomIsNodedByTheIndexToTheEnd) {
+  for (const f64 c : {0.0, 1.0}) {
+    const f64 cx = 5e5 * c, cy = 5e6 * c;
+    for (const i32 swap_at : {0, 200}) {
+      const Polyline p = wavy_ring(400, cx, cy, swap_at);
+      for (const i32 room : {0, 1, 2, 3}) {
+        SCOPED_TRACE(::testing::Message() << "at " << cx << ", swap " << swap_at << ", room "
+                                          << room);
+        const Case input = make_case(p, 10, room);
+        Case fast = input, plain = input;
+        i32 sf = -99, sp = -99;
+        const detail::SelfScanPaths before = detail::self_scan_paths();
+        OVL_NODE_SELF(fast.pt.data(), kLd, kIx, kIy, kIz, fast.n, fast.nmax, fast.list.data(),
+                      fast.count, fast.cap, sf, kTol);
+        const detail::SelfScanPaths after = detail::self_scan_paths();
+        EXPECT_EQ(after.indexed - before.indexed, 1);
+        EXPECT_EQ(after.handed_over - before.handed_over, 0);
+        OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, kIz, plain.n, plain.nmax,
+                            plain.list.data(), plain.count, plain.cap, sp, kTol);
+        EXPECT_TRUE(same_case(fast, plain));
+        EXPECT_EQ(sf, sp);
+        const bool crossed = swap_at != 0 && room >= 2;
+        EXPECT_EQ(sf, swap_at != 0 && room < 2 ? 1 : 0);
+        EXPECT_EQ(fast.n, input.n + (crossed ? 1 : 0));
+        EXPECT_EQ(fast.count, input.count + (crossed ? 2 : 0));
+        if (!crossed) {
+          EXPECT_EQ(fast.list, input.list);
+        }
+      }
+    }
+  }
+}
+
+namespace {
 
 // A comb ring: n vertices (n even) around (cx, cy), the radius alternating
 // between inner and 450 times scale, so that every other vertex is the tip
