@@ -46,9 +46,13 @@ bool on_disc(f64 x1, f64 y1, f64 x2, f64 y2, f64 x, f64 y) {
 }
 
 // Shared ends first, then an end lying on the other segment. Returns true and
-// sets code and the point when one holds.
+// sets code and the point when one holds. off[0..3]: P1 (P2) is known not
+// to lie on segment 2, P3 (P4) not on segment 1, by PLN_POINT_ON_SEG (the
+// caller's side tests asked it already), so it is not asked again.
 bool ends_meet(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol, i32& code,
-               f64& x, f64& y) {
+               f64& x, f64& y, const bool* off = nullptr) {
+  const bool none[4] = {false, false, false, false};
+  if (off == nullptr) off = none;
   auto set = [&](i32 c, f64 px, f64 py) {
     code = c;
     x = px;
@@ -59,10 +63,10 @@ bool ends_meet(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f
   if (PLN_SAME_POINT(x1, y1, x4, y4, tol, tol)) return set(14, x1, y1);
   if (PLN_SAME_POINT(x2, y2, x3, y3, tol, tol)) return set(23, x2, y2);
   if (PLN_SAME_POINT(x2, y2, x4, y4, tol, tol)) return set(24, x2, y2);
-  if (PLN_POINT_ON_SEG(x1, y1, x3, y3, x4, y4, tol)) return set(1, x1, y1);
-  if (PLN_POINT_ON_SEG(x2, y2, x3, y3, x4, y4, tol)) return set(2, x2, y2);
-  if (PLN_POINT_ON_SEG(x3, y3, x1, y1, x2, y2, tol)) return set(3, x3, y3);
-  if (PLN_POINT_ON_SEG(x4, y4, x1, y1, x2, y2, tol)) return set(4, x4, y4);
+  if (!off[0] && PLN_POINT_ON_SEG(x1, y1, x3, y3, x4, y4, tol)) return set(1, x1, y1);
+  if (!off[1] && PLN_POINT_ON_SEG(x2, y2, x3, y3, x4, y4, tol)) return set(2, x2, y2);
+  if (!off[2] && PLN_POINT_ON_SEG(x3, y3, x1, y1, x2, y2, tol)) return set(3, x3, y3);
+  if (!off[3] && PLN_POINT_ON_SEG(x4, y4, x1, y1, x2, y2, tol)) return set(4, x4, y4);
   return false;
 }
 
@@ -100,12 +104,17 @@ void OVL_SEG_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3,
     code = -1;
     return;
   }
+  // Both ends of segment 1 on segment 2 or its line (P2 asked only with P1
+  // on). The side test answers 2 whenever PLN_POINT_ON_SEG puts the point on
+  // the segment (its first question): an end it answered 0 or 1 for is not
+  // on the other segment, which the ends' test below then does not ask again.
   const i32 t1 = PLN_SIDE_OF_SEG(x3, y3, x4, y4, k2, b2, x1, y1, tol);
-  const i32 t2 = PLN_SIDE_OF_SEG(x3, y3, x4, y4, k2, b2, x2, y2, tol);
+  const i32 t2 = t1 == 2 ? PLN_SIDE_OF_SEG(x3, y3, x4, y4, k2, b2, x2, y2, tol) : -1;
   if (t1 == 2 && t2 == 2) {
     code = -1;
     return;
   }
+  const bool off[4] = {t1 != 2, t2 == 0 || t2 == 1, s3 != 2, s4 != 2};
 
   if (near_vertical(x1, y1, x2, y2) || near_vertical(x3, y3, x4, y4)) {
     OVL_NEAR_VERTICAL(x1, y1, x2, y2, x3, y3, x4, y4, tol, code, x, y);
@@ -126,7 +135,7 @@ void OVL_SEG_SEG(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3, f64 y3,
   x = x1 + xl;
   y = y1 + yl;
 
-  if (ends_meet(x1, y1, x2, y2, x3, y3, x4, y4, tol, code, x, y)) return;
+  if (ends_meet(x1, y1, x2, y2, x3, y3, x4, y4, tol, code, x, y, off)) return;
 
   // A proper crossing: the meeting point lies in both grown boxes.
   code = 0;

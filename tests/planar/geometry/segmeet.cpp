@@ -1,6 +1,9 @@
 // How two segments meet: codes and meeting points.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "planar/planar.hpp"
 
 namespace tarvik::test_planar_geometry_segmeet {
@@ -194,6 +197,109 @@ TEST(SegmentMeet, SegmentsWhoseSquaredLengthOverflows) {
   EXPECT_EQ(x, 0.0);
   EXPECT_EQ(y, 1e299);
   EXPECT_EQ(meet(0, 0, 0, 1e300, -1, 1e299, 1, 1e299, t).code, 10);
+}
+
+namespace {
+
+// The segment meet asking every question in turn: the box, the sides of
+// segment 2's ends, the sides of both ends of segment 1, the near-vertical
+// hand-over, the meeting point in the frame of the first end, the four
+// shared-end tests, the four end-on-segment tests, the two boxes.
+Meet meet_every_question(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64 x4, f64 y4, f64 tol) {
+  f64 k1 = 0.0, b1 = 0.0, k2 = 0.0, b2 = 0.0;
+  PLN_LINE_KB(x1, y1, x2, y2, k1, b1);
+  PLN_LINE_KB(x3, y3, x4, y4, k2, b2);
+  Meet m{-99, 1234.0, 5678.0};
+  const f64 g = 2.0 * tol;
+  if ((x1 < std::fmin(x3, x4) - g && x2 < std::fmin(x3, x4) - g) ||
+      (x1 > std::fmax(x3, x4) + g && x2 > std::fmax(x3, x4) + g) ||
+      (y1 < std::fmin(y3, y4) - g && y2 < std::fmin(y3, y4) - g) ||
+      (y1 > std::fmax(y3, y4) + g && y2 > std::fmax(y3, y4) + g))
+    return {0, m.x, m.y};
+  const i32 s3 = PLN_SIDE_OF_SEG(x1, y1, x2, y2, k1, b1, x3, y3, tol);
+  const i32 s4 = PLN_SIDE_OF_SEG(x1, y1, x2, y2, k1, b1, x4, y4, tol);
+  if ((s3 == 1 && s4 == 1) || (s3 == 0 && s4 == 0)) return {0, m.x, m.y};
+  if (s3 == 2 && s4 == 2) return {-1, m.x, m.y};
+  const i32 t1 = PLN_SIDE_OF_SEG(x3, y3, x4, y4, k2, b2, x1, y1, tol);
+  const i32 t2 = PLN_SIDE_OF_SEG(x3, y3, x4, y4, k2, b2, x2, y2, tol);
+  if (t1 == 2 && t2 == 2) return {-1, m.x, m.y};
+  // (Finite coordinates far below the overflow of the squares.)
+  auto near_vertical = [](f64 xa, f64 ya, f64 xb, f64 yb) {
+    const f64 len = PLN_DIST(xa, ya, xb, yb);
+    return len > 0.0 && std::fabs(xa - xb) / len < 5e-7;
+  };
+  if (near_vertical(x1, y1, x2, y2) || near_vertical(x3, y3, x4, y4)) {
+    OVL_NEAR_VERTICAL(x1, y1, x2, y2, x3, y3, x4, y4, tol, m.code, m.x, m.y);
+    return m;
+  }
+  auto about = [](f64 k, f64 b, f64 xa, f64 ya, f64 x0, f64 y0) {
+    return k == kVerticalSlope ? b - x0 : (ya - y0) - k * (xa - x0);
+  };
+  f64 xl = 0.0, yl = 0.0;
+  PLN_LINES_MEET_KB(k1, about(k1, b1, x1, y1, x1, y1), k2, about(k2, b2, x3, y3, x1, y1), m.code,
+                    xl, yl);
+  if (m.code == 0) return m;
+  if (m.code == 2) return {-1, m.x, m.y};
+  m.x = x1 + xl;
+  m.y = y1 + yl;
+  const struct {
+    bool holds;
+    i32 code;
+    f64 x, y;
+  } ends[] = {{PLN_SAME_POINT(x1, y1, x3, y3, tol, tol) != 0, 13, x1, y1},
+              {PLN_SAME_POINT(x1, y1, x4, y4, tol, tol) != 0, 14, x1, y1},
+              {PLN_SAME_POINT(x2, y2, x3, y3, tol, tol) != 0, 23, x2, y2},
+              {PLN_SAME_POINT(x2, y2, x4, y4, tol, tol) != 0, 24, x2, y2},
+              {PLN_POINT_ON_SEG(x1, y1, x3, y3, x4, y4, tol) != 0, 1, x1, y1},
+              {PLN_POINT_ON_SEG(x2, y2, x3, y3, x4, y4, tol) != 0, 2, x2, y2},
+              {PLN_POINT_ON_SEG(x3, y3, x1, y1, x2, y2, tol) != 0, 3, x3, y3},
+              {PLN_POINT_ON_SEG(x4, y4, x1, y1, x2, y2, tol) != 0, 4, x4, y4}};
+  for (const auto& e : ends)
+    if (e.holds) return {e.code, e.x, e.y};
+  m.code = PLN_BBOX_TEST(x1, y1, x2, y2, m.x, m.y, tol) == 2 &&
+                   PLN_BBOX_TEST(x3, y3, x4, y4, m.x, m.y, tol) == 2
+               ? 10
+               : 0;
+  return m;
+}
+
+}  // namespace
+
+// The meet asks whether an end lies on the other segment only where the
+// side tests before it have not already told (they ask it first): its code
+// and point are those of the meet that asks every question, on a lattice
+// (ends on the other segment, on its line beyond it, shared ends,
+// collinear pieces, verticals) and at random, with tolerances from none to
+// coarse, in both frames.
+TEST(SegmentMeet, EndsOnTheOtherSegmentAsWhenEveryQuestionIsAsked) {
+  std::mt19937_64 rng(46);
+  const f64 tols[] = {0.0, 1e-6, 1e-3, 0.05, 0.5};
+  i64 ends_found = 0, crossings = 0;
+  for (i32 trial = 0; trial < 200000; ++trial) {
+    const bool lattice = trial % 2 == 0;
+    const f64 x0 = trial % 3 == 0 ? 5e5 : 0.0, y0 = x0 == 0.0 ? 0.0 : 5e6;
+    const f64 tol = tols[rng() % 5];
+    f64 s[8];
+    for (f64& v : s) {
+      v = lattice ? static_cast<f64>(rng() % 7)
+                  : std::uniform_real_distribution<f64>(0.0, 6.0)(rng);
+    }
+    for (i32 k = 0; k < 8; k += 2) {
+      s[k] += x0;
+      s[k + 1] += y0;
+    }
+    const Meet m = meet(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], tol);
+    const Meet r = meet_every_question(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], tol);
+    ASSERT_EQ(m.code, r.code) << trial;
+    if (m.code != 0 && m.code != -1) {
+      ASSERT_EQ(m.x, r.x) << trial;
+      ASSERT_EQ(m.y, r.y) << trial;
+    }
+    ends_found += m.code >= 1 && m.code <= 4 ? 1 : 0;
+    crossings += m.code == 10 ? 1 : 0;
+  }
+  EXPECT_GT(ends_found, 1000);
+  EXPECT_GT(crossings, 1000);
 }
 
 }  // namespace tarvik::test_planar_geometry_segmeet
