@@ -3,6 +3,7 @@
 #include "planar/geometry/pip.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -2037,6 +2038,16 @@ bool RingReaches::place(const RingIndex& r, i32 i, f64* sp, i32& ca, i32& cb, i3
   return true;
 }
 
+namespace {
+// Height orders not built because the band walks they would spare fall
+// short of their build (detail::reach_orders_declined).
+std::atomic<i64> g_reach_orders_declined{0};
+}  // namespace
+
+i64 detail::reach_orders_declined() {
+  return g_reach_orders_declined.load(std::memory_order_relaxed);
+}
+
 RingReaches::RingReaches(const RingIndex& r, i64 tests) {
   if (!r.ok_ || r.pending_ || !r.closed_ || !r.spans_.ok() || tests < kReachTestsMin) return;
   // Built only with depths to spare: the tests it leaves to the walk must
@@ -2057,8 +2068,10 @@ RingReaches::RingReaches(const RingIndex& r, i64 tests) {
   // whose bands are only just crowded, tested at a few of its edges (a
   // wavy ring beside another), walks its bands for less.
   if (static_cast<f64>(tests) * static_cast<f64>(entries) <
-      static_cast<f64>(kReachWalkPerEdge * nedge) * nb)
+      static_cast<f64>(kReachWalkPerEdge * nedge) * nb) {
+    g_reach_orders_declined.fetch_add(1, std::memory_order_relaxed);
     return;
+  }
   const i64 want = std::clamp<i64>(nedge / kReachEdgesPerLeaf, 1, kReachLeavesCap);
   const i32 nl = static_cast<i32>(std::bit_ceil(static_cast<std::uint64_t>(want)));
   leaves_ = GridAxis{r.y0_, nl / (r.y1_ - r.y0_), nl};

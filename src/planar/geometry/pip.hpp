@@ -230,6 +230,11 @@ inline constexpr i64 kReachTestsMin = 256;
 // spares) reach this many times the edges (its build places and orders
 // each edge, at about the cost of this many entries walked).
 inline constexpr i64 kReachWalkPerEdge = 64;
+namespace detail {
+// How many height orders were not built for want of tests beside the edges
+// (kReachWalkPerEdge) so far: for the tests, it only grows.
+i64 reach_orders_declined();
+}  // namespace detail
 // The scratch depths that must be free to build one: the three its build
 // takes (two held through the tests) and room for the reservations the
 // marks and the walk nest beneath it, with some to spare.

@@ -2153,9 +2153,17 @@ TEST(PointInRing, InsideOrOnMarksEqualThePlainScanOnCrowdedWavyRings) {
       std::vector<i32> l1 = a_in_b ? a : b;
       std::vector<i32> l2 = l1;
       const i32 n = static_cast<i32>(l1.size()), np = static_cast<i32>(polygon.size());
-      const RingIndex index(polygon.data(), np, pt.p(), 2, 1, 2, 1e-7);
-      ASSERT_TRUE(RingReaches(index, 1 << 16).ok()) << x0 << " " << a_in_b;
+      {
+        // Crowded enough for the height order, given tests enough.
+        const RingIndex index(polygon.data(), np, pt.p(), 2, 1, 2, 1e-7);
+        ASSERT_TRUE(RingReaches(index, 1 << 16).ok()) << x0 << " " << a_in_b;
+      }
+      // The marks test a few of the edges: the order is declined for them
+      // (their band walks cost less than its build), with every scratch
+      // depth free.
+      const i64 declined = detail::reach_orders_declined();
       PIP_MARK_SEGS_IN_OR_ON(pt.p(), 2, 1, 2, polygon.data(), np, l1.data(), n);
+      EXPECT_GT(detail::reach_orders_declined(), declined) << x0 << " " << a_in_b;
       PIP_MARK_SEGS_IN_OR_ON_plain(pt.p(), 2, 1, 2, polygon.data(), np, l2.data(), n);
       ASSERT_EQ(l1, l2) << x0 << " " << a_in_b;
       i32 marked = 0;
