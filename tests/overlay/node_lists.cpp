@@ -373,6 +373,28 @@ TEST(NodeLists, ListsWithoutSpareRoomAreNodedByTheIndexToTheEnd) {
         EXPECT_EQ(fast.na, input.na + made);
         EXPECT_EQ(fast.nb, input.nb + made);
       }
+      // One list full, the other with room far beyond its node storage
+      // (which is capped below its capacity): each list's hand-over is
+      // decided by its own room, so the full one keeps the index too.
+      for (const auto& [room_a, room_b] : {std::pair{0, 3000}, std::pair{3000, 0}}) {
+        SCOPED_TRACE(::testing::Message() << "at " << cx << (across ? ", across" : ", beside")
+                                          << ", room of A " << room_a << ", of B " << room_b);
+        TwoLists input = make_lists(pts, ring, {301, 302}, 10, 0);
+        input.capa = input.na + room_a;
+        input.capb = input.nb + room_b;
+        input.a.resize(input.capa, -777);
+        input.b.resize(input.capb, -777);
+        TwoLists fast = input, plain = input;
+        const detail::NodeListsPaths before = detail::node_lists_paths();
+        run(Which::kLists, true, fast, kIz, kTol);
+        const detail::NodeListsPaths after = detail::node_lists_paths();
+        EXPECT_EQ(after.indexed - before.indexed, 1);
+        EXPECT_EQ(after.handed_over - before.handed_over, 0);
+        run(Which::kLists, false, plain, kIz, kTol);
+        EXPECT_TRUE(same_lists(fast, plain));
+        // A crossing needs room in both lists.
+        EXPECT_EQ(fast.status != 0, across);
+      }
     }
   }
 }
