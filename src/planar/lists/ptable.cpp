@@ -1458,10 +1458,12 @@ f64 PTB_COLUMN_MAX(const f64* P, i32 n, i32 count, i32 row) {
 }
 
 namespace {
-i64 sort_dedup_plain_runs = 0;
+// Calls that took the plain sort (PTB_SORT_DEDUP_plain_runs); callers may
+// run on several threads.
+std::atomic<i64> sort_dedup_plain_runs{0};
 }  // namespace
 
-i64 PTB_SORT_DEDUP_plain_runs() { return sort_dedup_plain_runs; }
+i64 PTB_SORT_DEDUP_plain_runs() { return sort_dedup_plain_runs.load(std::memory_order_relaxed); }
 
 bool detail::allow_sort_avx2(bool allowed) {
   g_sort_avx2 = allowed;
@@ -1477,7 +1479,7 @@ i32 detail::pack_tie_counters_from(i32 gap) {
 
 i32 PTB_SORT_DEDUP(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, f64 tol, i8* FL, i32* W) {
   auto plain = [&] {
-    ++sort_dedup_plain_runs;
+    sort_dedup_plain_runs.fetch_add(1, std::memory_order_relaxed);
     return PTB_SORT_DEDUP_plain(PT, LD, IX, IY, N, tol, FL, W);
   };
   if (N < 2 || !(tol > 0.0)) return plain();
