@@ -339,6 +339,20 @@ TEST(NodeLists, IndexedEqualsPlain) {
 // crossing is made and the second stops with status 1 (no room in A);
 // without room the first one does. The results are the plain scan's, at the
 // origin and in national-grid coordinates.
+// The indexed noding of a pair of lists, checked to run indexed to the end
+// (no hand-over) and to give the plain scan's lists.
+TwoLists indexed_to_the_end(const TwoLists& input) {
+  TwoLists fast = input, plain = input;
+  const detail::NodeListsPaths before = detail::node_lists_paths();
+  run(Which::kLists, true, fast, kIz, kTol);
+  const detail::NodeListsPaths after = detail::node_lists_paths();
+  EXPECT_EQ(after.indexed - before.indexed, 1);
+  EXPECT_EQ(after.handed_over - before.handed_over, 0);
+  run(Which::kLists, false, plain, kIz, kTol);
+  EXPECT_TRUE(same_lists(fast, plain));
+  return fast;
+}
+
 TEST(NodeLists, ListsWithoutSpareRoomAreNodedByTheIndexToTheEnd) {
   constexpr f64 kTwoPi = 6.283185307179586;
   for (const f64 c : {0.0, 1.0}) {
@@ -359,14 +373,7 @@ TEST(NodeLists, ListsWithoutSpareRoomAreNodedByTheIndexToTheEnd) {
         SCOPED_TRACE(::testing::Message() << "at " << cx << (across ? ", across" : ", beside")
                                           << ", room " << room);
         const TwoLists input = make_lists(pts, ring, {301, 302}, 10, room);
-        TwoLists fast = input, plain = input;
-        const detail::NodeListsPaths before = detail::node_lists_paths();
-        run(Which::kLists, true, fast, kIz, kTol);
-        const detail::NodeListsPaths after = detail::node_lists_paths();
-        EXPECT_EQ(after.indexed - before.indexed, 1);
-        EXPECT_EQ(after.handed_over - before.handed_over, 0);
-        run(Which::kLists, false, plain, kIz, kTol);
-        EXPECT_TRUE(same_lists(fast, plain));
+        const TwoLists fast = indexed_to_the_end(input);
         const i32 made = across ? std::min(room, 2) : 0;
         EXPECT_EQ(fast.status, across && room < 2 ? 1 : 0);
         EXPECT_EQ(fast.n, input.n + made);
@@ -384,14 +391,7 @@ TEST(NodeLists, ListsWithoutSpareRoomAreNodedByTheIndexToTheEnd) {
         input.capb = input.nb + room_b;
         input.a.resize(input.capa, -777);
         input.b.resize(input.capb, -777);
-        TwoLists fast = input, plain = input;
-        const detail::NodeListsPaths before = detail::node_lists_paths();
-        run(Which::kLists, true, fast, kIz, kTol);
-        const detail::NodeListsPaths after = detail::node_lists_paths();
-        EXPECT_EQ(after.indexed - before.indexed, 1);
-        EXPECT_EQ(after.handed_over - before.handed_over, 0);
-        run(Which::kLists, false, plain, kIz, kTol);
-        EXPECT_TRUE(same_lists(fast, plain));
+        const TwoLists fast = indexed_to_the_end(input);
         // A crossing needs room in both lists.
         EXPECT_EQ(fast.status != 0, across);
       }

@@ -2081,17 +2081,23 @@ TEST(PointInRing, PairsTablesIndexedAndMarkedAsThroughTheGeneralView) {
 // The height order holds scratch storage through the tests it answers, so
 // it is built only where the storage the walk beneath it reserves is still
 // there to be had: with fewer depths free it stays empty.
-TEST(PointInRing, HeightOrderNotBuiltWithoutSpareScratchDepths) {
-  Points pt;
+// A closed comb of n teeth about (x0, 10 x0), its radius 400 and 450 by turns.
+std::vector<i32> comb_ring(Points& pt, i32 n, f64 x0) {
   std::vector<i32> ring;
-  const i32 n = 3000;
   const f64 pi = 3.141592653589793;
   for (i32 k = 0; k < n; ++k) {
     const f64 a = 2.0 * pi * k / n;
     const f64 r = k % 2 ? 450.0 : 400.0;
-    ring.push_back(pt.add(r * std::cos(a), r * std::sin(a)));
+    ring.push_back(pt.add(x0 + r * std::cos(a), 10.0 * x0 + r * std::sin(a)));
   }
   ring.push_back(ring.front());
+  return ring;
+}
+
+TEST(PointInRing, HeightOrderNotBuiltWithoutSpareScratchDepths) {
+  Points pt;
+  const i32 n = 3000;
+  const std::vector<i32> ring = comb_ring(pt, n, 0.0);
   const RingIndex index(ring.data(), n + 1, pt.p(), 2, 1, 2, 1e-7);
   EXPECT_TRUE(RingReaches(index, 1 << 16).ok());
   std::vector<std::unique_ptr<Scratch<i32>>> held;
@@ -2116,22 +2122,17 @@ TEST(PointInRing, HeightOrderNotBuiltWithoutSpareScratchDepths) {
 TEST(PointInRing, HeightOrderNotBuiltForFewTestsBesideTheEdges) {
   for (const f64 x0 : {0.0, 5e5}) {
     Points pt;
-    std::vector<i32> ring;
     const i32 n = 3000;
-    const f64 pi = 3.141592653589793;
-    for (i32 k = 0; k < n; ++k) {
-      const f64 a = 2.0 * pi * k / n;
-      const f64 r = k % 2 ? 450.0 : 400.0;
-      ring.push_back(pt.add(x0 + r * std::cos(a), 10.0 * x0 + r * std::sin(a)));
-    }
-    ring.push_back(ring.front());
+    const std::vector<i32> ring = comb_ring(pt, n, x0);
     const RingIndex index(ring.data(), n + 1, pt.p(), 2, 1, 2, 1e-7);
     const i64 nb = index.bands();
     ASSERT_GT(nb, 0);
     const i64 per_edge = static_cast<i64>(52.0 / (899.0 / static_cast<f64>(nb))) + 2;
     const i64 tests = kReachTestsMin;
     ASSERT_LT(tests * per_edge * n, kReachWalkPerEdge * n * nb);
+    const i64 declined = detail::reach_orders_declined();
     EXPECT_FALSE(RingReaches(index, tests).ok()) << x0;
+    EXPECT_EQ(detail::reach_orders_declined(), declined + 1) << x0;
     EXPECT_TRUE(RingReaches(index, 1 << 16).ok()) << x0;
   }
 }
