@@ -769,7 +769,7 @@ void OVL_NODE_3D_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
                  status, z0, spare, tol);
 }
 
-detail::NodeListsPaths detail::node_lists_paths() {
+detail::IndexedScanPaths detail::node_lists_paths() {
   return {g_lists_paths_indexed.load(std::memory_order_relaxed),
           g_lists_paths_handed_over.load(std::memory_order_relaxed)};
 }

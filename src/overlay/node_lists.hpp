@@ -5,6 +5,7 @@
 
 #include "base/constants.hpp"
 #include "base/table_view.hpp"
+#include "overlay/node_self.hpp"
 #include "overlay/overlay.hpp"
 
 namespace tarvik {
@@ -24,14 +25,9 @@ void OVL_NODE_3D_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
 
 namespace detail {
 
-// How the indexed two-list drivers so far ran (for the tests: each count
-// only grows). Lists that the plain scan takes from the start are counted
-// nowhere.
-struct NodeListsPaths {
-  i64 indexed = 0;      // scans that began indexed
-  i64 handed_over = 0;  // of those, node storage ran out: the plain scan went on
-};
-NodeListsPaths node_lists_paths();
+// How the indexed two-list drivers so far ran. Lists that the plain scan
+// takes from the start are counted nowhere.
+IndexedScanPaths node_lists_paths();
 
 }  // namespace detail
 

@@ -1076,7 +1076,7 @@ i32 node_self(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX, i32* li
 
 }  // namespace
 
-detail::SelfScanPaths detail::self_scan_paths() {
+detail::IndexedScanPaths detail::self_scan_paths() {
   return {g_self_paths_indexed.load(std::memory_order_relaxed),
           g_self_paths_handed_over.load(std::memory_order_relaxed)};
 }

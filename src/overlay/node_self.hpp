@@ -27,15 +27,17 @@ i32 OVL_NODE_SELF_runs(f64* PT, i32 LD, i32 IX, i32 IY, i32 IZ, i32& N, i32 NMAX
 
 namespace detail {
 
-// How the indexed self-noding scans so far ran (for the tests: each count
-// only grows). A list that the plain scan takes from the start (short, a
-// tolerance that is not a positive finite number, a point not finite, no
-// storage) is counted nowhere.
-struct SelfScanPaths {
+// How the indexed noding scans of a kind so far ran (for the tests: each
+// count only grows).
+struct IndexedScanPaths {
   i64 indexed = 0;      // scans that began indexed
   i64 handed_over = 0;  // of those, node storage ran out: the plain scan went on
 };
-SelfScanPaths self_scan_paths();
+
+// The self-noding's. A list that the plain scan takes from the start (short,
+// a tolerance that is not a positive finite number, a point not finite, no
+// storage) is counted nowhere.
+IndexedScanPaths self_scan_paths();
 
 }  // namespace detail
 

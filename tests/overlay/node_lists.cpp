@@ -343,9 +343,9 @@ TEST(NodeLists, IndexedEqualsPlain) {
 // (no hand-over) and to give the plain scan's lists.
 TwoLists indexed_to_the_end(const TwoLists& input) {
   TwoLists fast = input, plain = input;
-  const detail::NodeListsPaths before = detail::node_lists_paths();
+  const detail::IndexedScanPaths before = detail::node_lists_paths();
   run(Which::kLists, true, fast, kIz, kTol);
-  const detail::NodeListsPaths after = detail::node_lists_paths();
+  const detail::IndexedScanPaths after = detail::node_lists_paths();
   EXPECT_EQ(after.indexed - before.indexed, 1);
   EXPECT_EQ(after.handed_over - before.handed_over, 0);
   run(Which::kLists, false, plain, kIz, kTol);

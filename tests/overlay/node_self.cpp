@@ -330,10 +330,10 @@ TEST(NodeSelf, IndexedHandsOverWhenItsNodesRunOut) {
   grid.list.pop_back();
   Case fast = make_case(grid, 1000, 2000), plain = fast;
   i32 sf = -99, sp = -99;
-  const detail::SelfScanPaths before = detail::self_scan_paths();
+  const detail::IndexedScanPaths before = detail::self_scan_paths();
   OVL_NODE_SELF(fast.pt.data(), kLd, kIx, kIy, kIz, fast.n, fast.nmax, fast.list.data(), fast.count,
                 fast.cap, sf, kTol);
-  const detail::SelfScanPaths after = detail::self_scan_paths();
+  const detail::IndexedScanPaths after = detail::self_scan_paths();
   EXPECT_EQ(after.indexed - before.indexed, 1);
   EXPECT_EQ(after.handed_over - before.handed_over, 1);
   OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, kIz, plain.n, plain.nmax, plain.list.data(),
@@ -385,10 +385,10 @@ TEST(NodeSelf, ListWithoutSpareRoomIsNodedByTheIndexToTheEnd) {
         const Case input = make_case(p, 10, room);
         Case fast = input, plain = input;
         i32 sf = -99, sp = -99;
-        const detail::SelfScanPaths before = detail::self_scan_paths();
+        const detail::IndexedScanPaths before = detail::self_scan_paths();
         OVL_NODE_SELF(fast.pt.data(), kLd, kIx, kIy, kIz, fast.n, fast.nmax, fast.list.data(),
                       fast.count, fast.cap, sf, kTol);
-        const detail::SelfScanPaths after = detail::self_scan_paths();
+        const detail::IndexedScanPaths after = detail::self_scan_paths();
         EXPECT_EQ(after.indexed - before.indexed, 1);
         EXPECT_EQ(after.handed_over - before.handed_over, 0);
         OVL_NODE_SELF_plain(plain.pt.data(), kLd, kIx, kIy, kIz, plain.n, plain.nmax,
