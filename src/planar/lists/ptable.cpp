@@ -11,7 +11,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 #include "base/grid_index.hpp"
@@ -533,24 +532,13 @@ template <class Pass>
     });
     return;
   }
-  auto plain = [&](auto* k) {
-    each([&](u32 ci) {
-      const u32 v = k[ci];
-      k[ci] = static_cast<std::remove_reference_t<decltype(*k)>>(v + 1);
-      return v;
-    });
-  };
-  switch (p.width) {
-    case 1:
-      plain(static_cast<std::uint8_t*>(p.count));
-      break;
-    case 2:
-      plain(static_cast<std::uint16_t*>(p.count));
-      break;
-    default:
-      plain(static_cast<u32*>(p.count));
-      break;
-  }
+  // Counters of one byte: such a pass's chains hold at most two places.
+  std::uint8_t* k = static_cast<std::uint8_t*>(p.count);
+  each([&](u32 ci) {
+    const u32 v = k[ci];
+    k[ci] = static_cast<std::uint8_t>(v + 1);
+    return v;
+  });
 }
 
 // c[i] becomes the chain of the next pass, of gap h: (c[i] + s[i]) modulo h,
@@ -885,7 +873,9 @@ bool shell_tie_order(Rec* rec, i32 len, Place0 place0, Same same) {
   // pass of the largest gap without reading its counters at random.
   for (i32 t = 0; t + 1 < split; ++t) {
     const i64 multi = i64{len} - ps[t].h;
-    if (multi <= i64{ps[t].h} / kFewMultiChains) ps[t].single_from = static_cast<u32>(multi);
+    // (Its chains then hold at most two places: counters of one byte.)
+    if (multi <= i64{ps[t].h} / kFewMultiChains && ps[t].width == 1)
+      ps[t].single_from = static_cast<u32>(multi);
   }
   // Packed counters for the passes of large gaps and chains of at most 3 or
   // 15 records, but the last pass every record takes, whose counts the runs
