@@ -6,9 +6,10 @@
 // The polygons: r(t) = R (1 + a sin(k t + phase)) + noise, the noise uniform
 // in +-h/2 with h the mean vertex spacing; "smooth" has a = 0.05, k = 7 and 9,
 // "wavy" a = 0.2, k = 60 and 71, "wavier" (10k and 100k only) a = 0.2,
-// k = 80 and 91, B shifted by 0.3 R. Both are clockwise and simple. The input lists and the point table are copied in outside the
-// timing; the counter "area" is the result's area (outer rings clockwise
-// counted positive), the same for both libraries up to rounding. The noding
+// k = 80 and 91, B shifted by 0.3 R. Both are clockwise and simple. The
+// input lists and the point table are copied in outside the timing; the
+// counter "area" is the result's area (outer rings clockwise counted
+// positive), the same for both libraries up to rounding. The noding
 // tolerance is 0.0001, the floor of the library's inside/outside test.
 //
 // BM_Tarvik_CR1X_stages runs the steps of QX_JJ_CR1X one by one and reports

@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "tarvik.h"
+#include "survey_points.hpp"
 
 namespace {
 
@@ -667,20 +668,7 @@ void dent_all() {
       };
       // Survey points (one in ten an exact repeat), moved to the frame.
       for (int32_t n : {10, 100, 1000, 10000, 100000, 200000}) {
-        std::mt19937_64 gen(7);
-        std::uniform_real_distribution<double> jit(-0.3, 0.3);
-        std::uniform_int_distribution<int32_t> pick(0, 1 << 30);
-        const int32_t side = static_cast<int32_t>(std::ceil(std::sqrt(double(n))));
-        std::vector<double> xy;
-        for (int32_t i = 0; i < n; ++i) {
-          if (i % 10 == 9) {
-            const int32_t k = pick(gen) % i;
-            xy.insert(xy.end(), {xy[2 * k], xy[2 * k + 1]});
-            continue;
-          }
-          const double x = ox + (i % side) + jit(gen), y = oy + (i / side) + jit(gen);
-          xy.insert(xy.end(), {std::round(x * 1000.0) / 1000.0, std::round(y * 1000.0) / 1000.0});
-        }
+        const std::vector<double> xy = survey_points(n, 7, ox, oy);
         run(fmt("survey%d", n), xy, {}, kD3);
         if (n == 1000) run(fmt("survey%d", n), xy, {}, kD2);
         if (n == 10000) {
