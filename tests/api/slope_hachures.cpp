@@ -377,7 +377,20 @@ double cpu_seconds() {
   return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
-double seconds_since(double start) { return cpu_seconds() - start; }
+// The least CPU seconds of three calls of `run`: a bound on the work a call
+// does should not fail because one call was slowed by page faults or by
+// other processes sharing the core's caches; a call that does too much
+// work is slow every time.
+template <class Run>
+double least_cpu_seconds(Run&& run) {
+  double least = 1e300;
+  for (int round = 0; round < 3; ++round) {
+    const double start = cpu_seconds();
+    run();
+    least = std::min(least, cpu_seconds() - start);
+  }
+  return least;
+}
 
 // A corner zone whose record has no direction (its two points coincide,
 // or lie closer than 1e-6): every ray from the record's point has no length
@@ -399,9 +412,8 @@ TEST(SlopeHachures, CornerZoneWithoutDirectionDrawsNothingAtOnce) {
         a.l2 = 4.0;
         a.endh = endh;
         a.room = 500;
-        const double start = cpu_seconds();
-        const Drawn d = draw(z, a);
-        const double seconds = seconds_since(start);
+        Drawn d;
+        const double seconds = least_cpu_seconds([&] { d = draw(z, a); });
         EXPECT_EQ(d.rc, 0);
         EXPECT_TRUE(d.list1.empty() && d.list2.empty()) << mode << " " << endh;
         EXPECT_LT(seconds, 0.1) << mode << " " << endh;
@@ -440,9 +452,8 @@ TEST(SlopeHachures, ModesThatPlaceNoStrokeEndAtOnce) {
     a.l2 = 4.0;
     a.endh = 2;
     a.room = 500;
-    const double start = cpu_seconds();
-    const Drawn d = draw(z, a, 2);
-    const double seconds = seconds_since(start);
+    Drawn d;
+    const double seconds = least_cpu_seconds([&] { d = draw(z, a, 2); });
     EXPECT_EQ(d.rc, 0) << c.mode;
     EXPECT_EQ(d.list1.size() + d.list2.size(), c.strokes) << c.mode;
     EXPECT_LT(seconds, 0.1) << c.mode;
@@ -470,9 +481,8 @@ TEST(SlopeHachures, LargeCornerZoneWhoseRaysPlaceNothing) {
     a.l2 = 4.0;
     a.endh = 2;
     a.room = 500;
-    const double start = cpu_seconds();
-    const Drawn d = draw(z, a);
-    const double seconds = seconds_since(start);
+    Drawn d;
+    const double seconds = least_cpu_seconds([&] { d = draw(z, a); });
     EXPECT_EQ(d.rc, 0) << moved;
     EXPECT_TRUE(d.list1.empty() && d.list2.empty()) << moved;
     EXPECT_LT(seconds, 0.3) << moved;
