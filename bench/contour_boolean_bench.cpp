@@ -25,11 +25,13 @@
 // the README's contour Booleans).
 //
 // BM_Tarvik_CR1X_combs and BM_Geos_Intersection_combs intersect a comb with
-// a comb about a point 100 away, 4k to 32k vertices each.
+// a comb about a point 100 away, 4k to 64k vertices each; the rows ending in
+// _large, at 128k, run only with TARVIK_BENCH_LARGE set.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -358,5 +360,28 @@ BENCHMARK(BM_Geos_Intersection_combs)
     ->Range(4096, 65536)
     ->Unit(benchmark::kMillisecond);
 #endif
+
+// The two combs beyond 64k, one iteration each, and only on request (with
+// TARVIK_BENCH_LARGE set in the environment: GEOS takes minutes at 128k,
+// and the default run stays short). Room for 48 insertions a vertex in each
+// list (about 25 at 128k).
+void BM_Tarvik_CR1X_combs_large(benchmark::State& state) {
+  const int32_t n = static_cast<int32_t>(state.range(0));
+  run_cr1x_pair(state, combs_pair(n), n, 48 * n + 1000, false);
+}
+const bool g_combs_large = [] {
+  if (std::getenv("TARVIK_BENCH_LARGE") == nullptr) return false;
+  benchmark::RegisterBenchmark("BM_Tarvik_CR1X_combs_large", BM_Tarvik_CR1X_combs_large)
+      ->Arg(131072)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+#ifdef TARVIK_BENCH_GEOS
+  benchmark::RegisterBenchmark("BM_Geos_Intersection_combs_large", BM_Geos_Intersection_combs)
+      ->Arg(131072)
+      ->Iterations(1)
+      ->Unit(benchmark::kMillisecond);
+#endif
+  return true;
+}();
 
 }  // namespace

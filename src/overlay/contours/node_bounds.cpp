@@ -1474,16 +1474,17 @@ bool nothing_snaps_by_blocks(EntryCells& cells, const PointView<const f64>& p, c
 // Every segment of A is compared with every segment of B in list order, and
 // each meeting is inserted into both lists at once. The plain scan below can
 // start at position e0 of A and j0 of B, with the line (k0, q0) that the
-// segment at e0 had when its scan began; the fast scan hands over to it when
-// its own storage runs out.
+// segment at e0 had when its scan began, and stop after the segment at
+// position e_last; the fast scan finishes with it the segment at which its
+// node storage runs out, and a new fast scan goes on from the next one.
 
 i32 node_pairs_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                      i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 e0 = 1, i32 j0 = 1,
-                     const f64* k0q0 = nullptr) {
+                     const f64* k0q0 = nullptr, i32 e_last = INT32_MAX) {
   i32 status = 0;
   const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
   const Vec<const i32> a(A, capA), b(B, capB);
-  for (i32 e = e0; e < countA; ++e) {
+  for (i32 e = e0; e < countA && e <= e_last; ++e) {
     i32 a1 = a(e), a2 = a(e + 1);
     if (a1 < 1 || a2 < 1 || a1 == a2) continue;
     // Kept for this position; an insertion only shortens the segment.
@@ -1556,8 +1557,17 @@ constexpr i32 kSideFilterMin = 16;
 // How far around a segment of A (in filing cells) the pair scan tries the
 // blocks for a box clear of B, which then serves the segments after it.
 constexpr f64 kClearMarginCells = 2.0;
-// Insertions into B the fast scan reserves nodes for, at least.
+// Insertions into B the fast scan reserves nodes for: as many as B's
+// capacity has room for, but at least as many as B has entries or
+// kNodeReserveMin, and beyond that at most kNodeReserveMax (32 bytes a
+// node, of which only the nodes the scan makes are ever touched). A scan
+// that runs out of them is followed by one with room for twice as many.
 constexpr i32 kNodeReserveMin = 1 << 20;
+constexpr i32 kNodeReserveMax = 1 << 24;
+// node_pairs_fast's answer when its node storage ran out: the lists are
+// written back, noded as the plain scan leaves them up to and including a
+// position of A, and a new fast scan is to go on from the next one.
+constexpr i32 kPairScanResume = -3;
 // Label space of one original entry of B and the entries inserted behind it.
 constexpr i64 kLabelGroup = i64{1} << 32;
 
@@ -2018,10 +2028,24 @@ inline bool meet_boxes_apart(f64 x1, f64 y1, f64 x2, f64 y2, f64 x3, f64 y3, f64
 // the grid then keeps only the segments that the scan makes or shortens.
 // runs_mode: -1 as the sample shows, 0 never, 1 always (straight to the
 // full grid, for the tests).
+//
+// The scan begins at position a_from of A (the plain scan having noded the
+// segments before it against B as it stands; a scan that goes on from
+// there counts no path of its own in g_scan_paths). Should its node storage
+// (node_limit nodes, at most one for every entry B can hold) run out, the
+// segment of A in hand is finished plainly, and unless that stops with a
+// status, kPairScanResume comes back with the next position in resume.at
+// (and in resume.runs whether this scan went through the runs: the next one
+// is sent there straight away, as B's spikes, cut into many pieces by then,
+// may no longer look spiky to it).
+struct PairScanResume {
+  i32 at = 0;
+  bool runs = false;
+};
 i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                     i32 capA, i32* B, i32& countB, i32 capB, f64 tol, i32 node_limit,
-                    EntryCells* filed = nullptr, i32 side_limit = 0,
-                    i32 filed_min = kPairScanFiledMin, i32 runs_mode = -1) {
+                    PairScanResume& resume, EntryCells* filed = nullptr, i32 side_limit = 0,
+                    i32 filed_min = kPairScanFiledMin, i32 runs_mode = -1, i32 a_from = 1) {
   constexpr i32 kNoFastPath = -2;
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
@@ -2042,6 +2066,9 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // and the work storage is given back in the reverse order).
   detail::ForwardList x;
   x.init(A, countA, capA);
+  for (i32 e = 1; e < a_from && x.has_next(); ++e) x.advance();
+  // (The scan that began the noding counts its path.)
+  const bool first = a_from <= 1;
   const f64 slack = kPairScanSlack * (1.0 + ext.amax);
   const f64 reach = std::fabs(tol) + slack;
   // The cells of B's segments (for a B too short for the filing), the side
@@ -2203,14 +2230,14 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     const i64 room = side_limit > 0 ? side_limit : countB / 16 + 1024;
     through_cells = cells.build(p, b, countB, ext, cell) &&
                     side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, room);
-    if (through_cells) ++g_scan_paths.through_cells;
+    if (through_cells && first) ++g_scan_paths.through_cells;
   }
   if (use_filed) {
-    ++g_scan_paths.through_filing;
+    if (first) ++g_scan_paths.through_filing;
   } else if (!through_cells) {
     if (!init_full(cell_known ? cells_cell : cell_of_b())) return kNoFastPath;
     grid_ok = file_all() || regrow_full();
-    ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
+    if (first) ++(filing_meant ? g_scan_paths.filing_left_at_start : g_scan_paths.full_grid);
     // (Coordinates near the end of the double range would overflow the
     // turned boxes: grid only.)
     if (grid_ok && runs_mode != 0 && ext.amax < 1e300 &&
@@ -2226,7 +2253,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       if (runs.build(countB - 1, ox, oy, ext.amax, run_pad, seg)) {
         grid.clear();
         through_runs = true;
-        ++g_scan_paths.through_runs;
+        if (first) ++g_scan_paths.through_runs;
       }
     }
   }
@@ -2306,21 +2333,31 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
 
   i32 status = 0;
   i32 scan = 0;
-  // Hands the rest to the plain scan, from A's position and B's node u.
+  // The node storage ran out at B's node u: the lists written back, the
+  // plain scan finishes the segment of A in hand from there (its line
+  // (k1, q1) as its scan began), and a new fast scan is to go on from the
+  // next position (kPairScanResume), unless the plain one stopped with a
+  // status.
   auto bail_out = [&](i32 u, f64 k1, f64 q1) {
-    ++g_scan_paths.handed_over;
+    if (first) ++g_scan_paths.handed_over;
+    ++g_scan_paths.resumed;
     x.flush();
+    const i32 e = x.pos();
     const i32 j0 = nodes.position_of(u);
     countB = nodes.nnodes;
     nodes.write_back(b);
     const f64 kq[2] = {k1, q1};
-    return node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, x.pos(),
-                            j0, kq);
+    const i32 s = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol,
+                                   e, j0, kq, e);
+    if (s != 0) return s;
+    resume.at = e + 1;
+    resume.runs = through_runs;
+    return kPairScanResume;
   };
 
   // The candidates of the segment of A from a1 to a2 (at the scan's
   // position, a segment) and its pairs with them, as the plain scan meets
-  // them. False when the scan was handed to the plain one (its status in
+  // them. False when the node storage ran out (bail_out's answer in
   // handed); the scan's own status is in status. Kept out of the loop below:
   // most segments of A are settled by the blocks before they get here.
   i32 handed = 0;
@@ -2656,7 +2693,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       }
       if (u == 0) break;
       // Nodes for every entry B can hold, unless its capacity is beyond the
-      // work storage: then the scan goes on plainly once that is short.
+      // work storage: then the segment is finished plainly once that is
+      // short, and a scan with more nodes goes on.
       if (nodes.capacity() < capB && !nodes.room(2)) {
         handed = bail_out(u, k1, q1);
         return false;
@@ -2984,11 +3022,27 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
     OVL_UNIFY_SAME_POINTS(PT, LD, IX, IY, B, countB, tol);
     OVL_UNIFY_SAME_POINTS_AB(PT, LD, IX, IY, A, countA, B, countB, tol);
   }
-  status = node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol,
-                           node_limit, unified ? &cells : nullptr, side_limit,
-                           filed_min >= 0 ? filed_min : kPairScanFiledMin, runs);
+  // The fast scan from position `from` of A; one whose node storage runs out
+  // is followed by one with room for twice as many insertions, from the
+  // next position of A on (B no longer as filed). Each finishes at least
+  // one segment of A, and the nodes never outnumber B's capacity.
+  i64 reserve = static_cast<i64>(node_limit) - countB;
+  i32 from = 1;
+  for (;;) {
+    PairScanResume resume;
+    status =
+        node_pairs_fast(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, node_limit,
+                        resume, unified && from == 1 ? &cells : nullptr, side_limit,
+                        filed_min >= 0 ? filed_min : kPairScanFiledMin, runs, from);
+    if (status != kPairScanResume) break;
+    from = resume.at;
+    if (resume.runs) runs = 1;
+    reserve = 2 * (reserve > 1 ? reserve : 1);
+    const i64 limit = static_cast<i64>(countB) + reserve;
+    node_limit = static_cast<i32>(limit < INT32_MAX ? limit : INT32_MAX - 1);
+  }
   if (status == -2)
-    status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol);
+    status = node_pairs_plain(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, tol, from);
   if (status != 0) return;
   // Snapping A onto B's vertices, then B onto A's. Where the lists carry no
   // marks (which the snapping clears) and a snap is shown to change nothing,
@@ -3028,11 +3082,20 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
 
 void OVL_NODE_BOUNDARIES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                          i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol) {
-  // Nodes for B's entries and as many insertions again (at least 2^20): a
-  // capacity far beyond that is not reserved, and should the insertions
-  // reach the limit, the scan goes on plainly.
-  const i64 limit =
-      static_cast<i64>(countB) + (countB > kNodeReserveMin ? countB : kNodeReserveMin);
+  // Nodes for B's entries and the insertions B's capacity has room for
+  // (kNodeReserveMin .. kNodeReserveMax of them, or as many as B has
+  // entries): should the insertions reach the limit, a scan with room for
+  // twice as many goes on. (The node storage never outnumbers B's
+  // capacity.) Two combs crossing at small angles make about 17 insertions
+  // into B an entry at 64k entries each, and twice as many an entry at twice
+  // the size: a fixed reserve would run out midway, and the scans that go on
+  // from there find B's segments cut into pieces, every piece a segment of
+  // its own (far more candidates for each segment of A).
+  const i64 room = static_cast<i64>(capB) - countB;
+  i64 reserve = room < kNodeReserveMax ? room : kNodeReserveMax;
+  if (reserve < kNodeReserveMin) reserve = kNodeReserveMin;
+  if (reserve < countB) reserve = countB;
+  const i64 limit = static_cast<i64>(countB) + reserve;
   detail::node_boundaries_limited(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, status,
                                   tol, static_cast<i32>(limit < INT32_MAX ? limit : INT32_MAX - 1));
 }

@@ -40,7 +40,9 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
 namespace detail {
 // OVL_NODE_BOUNDARIES with the fast scan's node storage limited to
 // node_limit nodes (the routine takes the work storage's size), so that the
-// tests can make the scan hand over to the plain one midway. When B has at
+// tests can make it run out midway (the segment of A in hand is then
+// finished plainly and a new fast scan, with room for twice as many
+// insertions, goes on from the next one). When B has at
 // least filed_min entries (-1: the routine's own threshold) and the filing
 // of the entries showed that no two places of A and B meet (the unification
 // is passed over), the scan finds B's short segments through that filing
@@ -74,7 +76,10 @@ struct PairScanPaths {
   i64 through_cells = 0;         // filing not offered: began through the plain
                                  // cells of B's segments and the side grid
   i64 cells_left_midway = 0;     // of those, side grid filled up midway: full grid
-  i64 handed_over = 0;           // node storage ran out: the plain scan went on
+  i64 handed_over = 0;           // node storage ran out (once a noding): that segment
+                                 // of A finished plainly, a new fast scan went on
+  i64 resumed = 0;               // fast scans begun anew so (the path is counted
+                                 // for the noding's first scan only)
   i64 full_grid_regrown = 0;     // the full grid filled up and was taken anew, larger
   i64 candidates_kept = 0;       // segments of A that took the candidates of an earlier
                                  // one, lying in its query box

@@ -1747,6 +1747,7 @@ detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 run
   d.through_runs -= before.through_runs;
   d.runs_left -= before.runs_left;
   d.handed_over -= before.handed_over;
+  d.resumed -= before.resumed;
   d.cells_left_midway -= before.cells_left_midway;
   d.full_grid_regrown -= before.full_grid_regrown;
   d.candidates_kept -= before.candidates_kept;
@@ -1922,6 +1923,74 @@ TEST(NodeBoundaries, CombAgainstCombEqualsThePlainScans) {
   EXPECT_GT(regrown, 0);
   EXPECT_GT(handed, 0);
   EXPECT_EQ(runs, 2);
+}
+
+// Node storage that runs out again and again: each time the segment of A in
+// hand is finished plainly and a new fast scan, with room for twice as many
+// insertions, goes on from the next one (several times over on a comb
+// against a comb, from room for no insertion at all on). With room in the
+// lists to spare, and with so little that the lists fill up after some of
+// those new scans (status 1 or 2 where the plain scans stop, with the same
+// tables), through the runs and through the grids, in both frames.
+TEST(NodeBoundaries, NodeStorageRunningOutResumesAsThePlainScans) {
+  struct Case {
+    i32 runs, nodes;
+    i32 room;  // room in each list: 0 plenty, else 1/room of what the plain scans insert
+  };
+  const Case cases[] = {{1, 0, 0}, {1, 1, 0},  {1, 7, 0}, {-1, 7, 0}, {0, 60, 0}, {-1, 30, 0},
+                        {1, 7, 8}, {-1, 7, 2}, {1, 3, 2}, {0, 1, 8},  {-1, 3, 1}};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const PairLists w = comb_comb_pair(1200, 1300, 0.0, false, x0, x0 == 0.0 ? 0.0 : 5e6);
+    // What the plain scans insert into the lists with room to spare.
+    i32 most = 0;
+    {
+      TwoNodings t(w, 6000);
+      OVL_NODE_BOUNDARIES_plain(t.pt2.data(), 2, 1, 2, t.n2, t.nmax, t.a2.v.data(), t.a2.n,
+                                t.a2.cap, t.b2.v.data(), t.b2.n, t.b2.cap, t.st2, 1e-4);
+      ASSERT_EQ(t.st2, 0);
+      most = std::max(t.a2.n - static_cast<i32>(w.a.size()), t.b2.n - static_cast<i32>(w.b.size()));
+      ASSERT_GT(most, 200);
+      ASSERT_LT(most, 6000);
+    }
+    for (const Case& c : cases) {
+      const auto where = ::testing::Message()
+                         << x0 << " " << c.runs << " " << c.nodes << " " << c.room;
+      // A room below `most`: a list fills up.
+      const i32 room = c.room == 0 ? 6000 : c.room == 1 ? most - 1 : most / c.room;
+      TwoNodings t(w, room);
+      const detail::PairScanPaths before = detail::pair_scan_paths();
+      // (nodes 0: storage for B's entries alone.)
+      detail::node_boundaries_limited(t.pt1.data(), 2, 1, 2, t.n1, t.nmax, t.a1.v.data(), t.a1.n,
+                                      t.a1.cap, t.b1.v.data(), t.b1.n, t.b1.cap, t.st1, 1e-4,
+                                      t.b1.n + c.nodes, 0, -1, c.runs);
+      const detail::PairScanPaths after = detail::pair_scan_paths();
+      OVL_NODE_BOUNDARIES_plain(t.pt2.data(), 2, 1, 2, t.n2, t.nmax, t.a2.v.data(), t.a2.n,
+                                t.a2.cap, t.b2.v.data(), t.b2.n, t.b2.cap, t.st2, 1e-4);
+      t.expect_same(where);
+      EXPECT_EQ(t.st2 != 0, c.room != 0) << where;
+      // The storage ran out once for the noding, and for a new scan at
+      // least twice (the room for insertions doubles from c.nodes on),
+      // at most as often as the doubled rooms take to hold B's insertions
+      // (a scan that runs out has filled all its room but a node).
+      EXPECT_EQ(after.handed_over - before.handed_over, 1) << where;
+      const i64 resumed = after.resumed - before.resumed;
+      EXPECT_GE(resumed, 2) << where;
+      const i64 inserted = t.b2.n - static_cast<i64>(w.b.size());
+      i64 reserve = c.nodes, held = 0, bound = 0;
+      while (held < inserted) {
+        held += reserve > 1 ? reserve - 1 : 0;
+        reserve = 2 * (reserve > 1 ? reserve : 1);
+        ++bound;
+      }
+      EXPECT_LE(resumed, bound) << where;
+      // Only the noding's first scan counts its path.
+      const i64 paths = (after.through_filing - before.through_filing) +
+                        (after.filing_left_at_start - before.filing_left_at_start) +
+                        (after.full_grid - before.full_grid) +
+                        (after.through_cells - before.through_cells);
+      EXPECT_EQ(paths, 1) << where;
+    }
+  }
 }
 
 // The full grid taken anew after the runs were asked for but not had whole
