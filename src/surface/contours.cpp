@@ -633,7 +633,7 @@ inline i32 list_triangles(const i32* TR, i32 NT, const u8* code, u8* state, i32*
 // 1..2^30-1 exactly when neither v nor v - 1 has bit 30 or 31 (taken on the
 // magnitude of a deleted first vertex, 2^31 for INT32_MIN); a link n lies in
 // -NT..NT exactly when n + NT, unsigned, is at most 2 NT. Where the processor
-// has them, the 32-bit maxima of SSE 4.1 carry it.
+// has them, the 32-bit maxima of AVX2 (eight lanes) or SSE 4.1 carry it.
 template <bool Checked>
 [[gnu::always_inline]] inline bool scan_body(const i32* TR, const i32* NB, i32 NT, i32& vmax) {
   const Mat<const i32> tr(TR, 3, NT);
@@ -665,14 +665,14 @@ template <bool Checked>
 }
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("sse4.1", "default")))
+__attribute__((target_clones("avx2", "sse4.1", "default")))
 #endif
 bool scan_triangles(const i32* TR, i32 NT, i32& vmax) {
   return scan_body<false>(TR, nullptr, NT, vmax);
 }
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("sse4.1", "default")))
+__attribute__((target_clones("avx2", "sse4.1", "default")))
 #endif
 bool scan_tables(const i32* TR, const i32* NB, i32 NT, i32& vmax) {
   return scan_body<true>(TR, NB, NT, vmax);
