@@ -596,12 +596,11 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) i32 list_triangl
     const __m128i s = _mm_mask_blend_epi8(live, visited, _mm512_castsi512_si128(looked));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(state + g + 1), s);
     const __mmask16 keep = _mm_cmpneq_epi8_mask(s, passed) & _mm_cmpneq_epi8_mask(s, visited);
-    if (keep != 0) {
-      // listed[n .. n + 15] lie within its NT entries: n <= g, g + 16 <= NT.
-      const __m512i t = _mm512_add_epi32(lanes, _mm512_set1_epi32(g));
-      _mm512_storeu_si512(listed + n, _mm512_maskz_compress_epi32(keep, t));
-      n += __builtin_popcount(keep);
-    }
+    // Stored whether or not any is kept (no branch): listed[n .. n + 15] lie
+    // within its NT entries, n <= g and g + 16 <= NT.
+    const __m512i t = _mm512_add_epi32(lanes, _mm512_set1_epi32(g));
+    _mm512_storeu_si512(listed + n, _mm512_maskz_compress_epi32(keep, t));
+    n += __builtin_popcount(keep);
   }
   return list_triangles_from(Mat<const i32>(TR, 3, NT), g + 1, NT, code, state, listed, n);
 }
