@@ -576,10 +576,11 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) i32 list_triangl
   const __m512i lanes = _mm512_setr_epi32(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
   const __m128i visited = _mm_set1_epi8(static_cast<char>(kVisited));
   const __m128i passed = _mm_set1_epi8(static_cast<char>(kPassed));
+  const Mat<const i32> tr(TR, 3, NT);
   i32 n = 0;
   i32 g = 0;  // triangles before the group
   for (; g + 16 <= NT; g += 16) {
-    const i32* p = TR + 3 * static_cast<i64>(g);
+    const i32* p = &tr(1, g + 1);  // columns g + 1 .. g + 16
     const __m512i p0 = _mm512_loadu_si512(p), p1 = _mm512_loadu_si512(p + 16),
                   p2 = _mm512_loadu_si512(p + 32);
     __m512i v[3];
@@ -602,7 +603,7 @@ __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi"))) i32 list_triangl
     _mm512_storeu_si512(listed + n, _mm512_maskz_compress_epi32(keep, t));
     n += __builtin_popcount(keep);
   }
-  return list_triangles_from(Mat<const i32>(TR, 3, NT), g + 1, NT, code, state, listed, n);
+  return list_triangles_from(tr, g + 1, NT, code, state, listed, n);
 }
 #endif
 
