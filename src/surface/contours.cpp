@@ -272,7 +272,6 @@ constexpr u8 kAbove = 1;  // z' > L
 constexpr u8 kOn = 2;     // z' == L
 constexpr u8 kNaN = 3;    // not a number: no comparison holds
 
-
 // Per-triangle state of the fast trace, in a byte. The plain tracer marks a
 // live triangle that does not span the level when its scan reaches it; here
 // every such triangle carries kPassed from the start and counts as marked
@@ -303,9 +302,9 @@ struct StateTable {
       if (z3 < lo) lo = z3;
       if (z3 > hi) hi = z3;
       const bool spans = lo <= 0.0 && 0.0 <= hi;
-      bool exit = false;
-      for (i32 i = 0; i < 3; ++i) exit |= c[i] == kAbove && c[i == 2 ? 0 : i + 1] == kBelow;
-      state[k] = static_cast<u8>((spans ? 0 : kPassed) | (exit ? kExit : 0));
+      bool falls = false;
+      for (i32 i = 0; i < 3; ++i) falls |= c[i] == kAbove && c[i == 2 ? 0 : i + 1] == kBelow;
+      state[k] = static_cast<u8>((spans ? 0 : kPassed) | (falls ? kExit : 0));
     }
   }
 };
@@ -512,7 +511,7 @@ void side_codes(const PointView<const f64>& pt, i32 vmax, f64 level, f64 eps, u8
     const f64 moved = Up ? z + half : z - half;
     const f64 e = std::fabs(z - level) < eps ? moved : z;
     const u32 lt = e < level, gt = e > level, eq = e == level;
-    code[v] = static_cast<u8>(gt + 2u * eq + 3u * (1u ^ (lt | gt | eq)));
+    code[v] = static_cast<u8>(gt * kAbove + eq * kOn + (1u ^ (lt | gt | eq)) * kNaN);
   }
 }
 
