@@ -2,10 +2,14 @@
 // (about 200,000 triangles, Delaunay, built outside the timing): 100 contour
 // levels over its height range, and a 2000 x 2000 grid over its box, unturned
 // and turned. Counters: per_tri_level, the contour time per triangle and
-// level; per_node, the grid time per node. BM_MatplotlibTricontour runs
-// matplotlib's contour-line generator on the same triangles and levels in the
-// same run, when /usr/bin/python3 has matplotlib (a benchmark-only
-// dependency); BM_Contours100LevelsPlain the plain tracer.
+// level; per_node, the grid time per node; stream_hash, a hash of the 100
+// levels' output streams (equal for builds that write the same streams);
+// points, the points of the lines over the 100 levels (ours and
+// matplotlib's, to see that both draw the same lines).
+// BM_MatplotlibTricontour runs matplotlib's contour-line generator on the
+// same triangles and levels in the same run, when /usr/bin/python3 has
+// matplotlib (a benchmark-only dependency); BM_Contours100LevelsPlain the
+// plain tracer.
 //
 // The 1M cases take a TIN of 501,264 points (708 x 708, about 1,000,000
 // triangles) of the same surface: the 100 levels through the export
@@ -80,8 +84,32 @@ void contours(benchmark::State& state, Trace trace, const Terrain& s = terrain()
     }
     benchmark::DoNotOptimize(out.data());
   }
+  // The 100 levels' streams once more, outside the timing, hashed (FNV-1a
+  // over the bytes of each result and of the pairs it reports): equal hashes
+  // for two builds say they wrote the same streams.
+  std::uint32_t hash = 2166136261u;
+  auto mix = [&hash](const void* p, size_t bytes) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ b[i]) * 16777619u;
+  };
+  i64 points = 0;  // line points, headers and end pairs not counted
+  for (i32 k = 1; k <= kLevels; ++k) {
+    const i32 r = trace(s.pt.data(), 3, 1, 2, 3, s.zmin + k * step, 0.001, tr.data(), s.nb.data(),
+                        s.nt, out.data(), cap);
+    mix(&r, sizeof r);
+    const i32 pairs = r < 0 ? -r : r;
+    mix(out.data(), 2 * sizeof(f64) * static_cast<size_t>(pairs));
+    for (i32 j = 0; j < pairs;) {
+      if (out[2 * j] == -999999999.0) break;
+      const i32 n = static_cast<i32>(out[2 * j + 1]);
+      points += n;
+      j += n + 1;
+    }
+  }
   state.counters["triangles"] = s.nt;
   state.counters["pairs_per_pass"] = static_cast<f64>(written);
+  state.counters["stream_hash"] = static_cast<f64>(hash);
+  state.counters["points"] = static_cast<f64>(points);
   state.counters["per_tri_level"] = benchmark::Counter(
       static_cast<f64>(s.nt) * kLevels,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -186,11 +214,14 @@ void matplotlib_tricontour(benchmark::State& state, const Terrain& s) {
   std::remove(input);
   const size_t at = json.find("\"generator_s\": ");
   const f64 seconds = at == std::string::npos ? -1.0 : std::atof(json.c_str() + at + 16);
+  const size_t pts = json.find("\"points\": ");
+  const f64 points = pts == std::string::npos ? -1.0 : std::atof(json.c_str() + pts + 10);
   if (seconds <= 0.0) {
     state.SkipWithError("the matplotlib script failed");
     return;
   }
   for (auto _ : state) state.SetIterationTime(seconds);
+  state.counters["points"] = points;  // the points of its lines over the 100 levels
   state.counters["per_tri_level"] = benchmark::Counter(
       static_cast<f64>(s.nt) * kLevels,
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

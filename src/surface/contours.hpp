@@ -66,4 +66,12 @@ void CNT_TRI_SPANS_DOWN(const f64* PT, i32 LD, i32 IZ, const i32* TR, i32 T, f64
 void CNT_TRI_SPANS_UP(const f64* PT, i32 LD, i32 IZ, const i32* TR, i32 T, f64 LEVEL, f64 EPS,
                       i32& SPANS);
 
+namespace detail {
+// Lets the fast tracer list the triangles a level crosses by its AVX-512
+// build where the processor has one (allowed, the default) or keeps it to
+// the baseline loop (for the tests: both must give the same stream). Returns
+// whether the setting asked for is the one that runs.
+bool allow_contour_avx512(bool allowed);
+}  // namespace detail
+
 }  // namespace tarvik

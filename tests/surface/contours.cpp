@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/scratch.hpp"
@@ -237,6 +238,72 @@ TEST(ContourTrace, DeletedTrianglesStayDeletedAndAreNotEntered) {
   EXPECT_EQ(on_spoke_to_p5, 0);
 }
 
+// A triangle whose first corner has no height spans no level, yet the
+// crossing test may find an edge falling through it: the plain tracer marks
+// it when its scan passes it, so a walk that a link leads into it stops
+// there when the scan has passed it and goes through it when not. The ramp
+// strip's line (level 5, entered on the left border) is led from the exit of
+// cell 1's second triangle into such a triangle X = (q, a, b), q with no
+// height, a at 10 and b at 0 on x = 100, X's other links 0: X first in the
+// table ends the line there (entry point and four exits), X last adds its
+// crossing (100, 5).
+TEST(ContourTrace, ScanOrderDecidesWhetherAWalkPassesATriangleThatSpansNothing) {
+  const Surface strip = ramp_strip();
+  for (const bool x_first : {true, false}) {
+    Surface s = strip;
+    s.pt.insert(s.pt.end(), {110, 5, std::numeric_limits<f64>::quiet_NaN(), 100, 10, 10, 100, 0, 0});
+    const i32 q = 11, a = 12, b = 13;
+    const i32 nt = strip.nt() + 1;
+    s.tr.clear();
+    s.nb.clear();
+    if (x_first) s.tr.insert(s.tr.end(), {q, a, b});
+    s.tr.insert(s.tr.end(), strip.tr.begin(), strip.tr.end());
+    if (!x_first) s.tr.insert(s.tr.end(), {q, a, b});
+    s.nb.assign(s.tr.size(), 0);
+    tarvik::TIN_BUILD_NEIGHBOURS(s.tr.data(), nt, s.nb.data());
+    const i32 x = x_first ? 1 : nt;
+    const i32 cell1_second = x_first ? 5 : 4;  // (3, 6, 5): leaves over 6 -> 5, link slot 1
+    s.nb[3 * (cell1_second - 1)] = x;
+    for (const bool up : {false, true}) {
+      const std::string what = std::string(x_first ? "X first" : "X last") + (up ? ", up" : ", down");
+      Surface sp = s;
+      V plain(60, kUnwritten);
+      const i32 rp = (up ? tarvik::CNT_TRACE_LEVEL_UP_plain : tarvik::CNT_TRACE_LEVEL_DOWN_plain)(
+          sp.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sp.tr.data(), sp.nb.data(), nt, plain.data(), 30);
+      ASSERT_GT(rp, 0) << what;
+      EXPECT_EQ(plain[0], kOpen) << what;
+      EXPECT_EQ(plain[1], x_first ? 5.0 : 6.0) << what;
+      if (!x_first) {
+        EXPECT_EQ(plain[2 * 6], 100.0) << what;
+        EXPECT_EQ(plain[2 * 6 + 1], 5.0) << what;
+      }
+      for (const bool avx512 : {true, false}) {
+        if (!tarvik::detail::allow_contour_avx512(avx512)) continue;
+        for (const bool checked : {false, true}) {
+          Surface sf = s;
+          V out(60, kUnwritten);
+          i32 fit = 1;
+          const i32 r =
+              checked ? (up ? tarvik::CNT_TRACE_LEVEL_UP_CHECKED
+                            : tarvik::CNT_TRACE_LEVEL_DOWN_CHECKED)(sf.pt.data(), 3, 1, 2, 3, 5.0,
+                                                                    0.0, sf.tr.data(), sf.nb.data(),
+                                                                    nt, out.data(), 30, fit)
+                      : (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)(
+                            sf.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sf.tr.data(), sf.nb.data(), nt,
+                            out.data(), 30);
+          const std::string at = what + (avx512 ? ", AVX-512" : ", baseline") +
+                                 (checked ? ", checked" : ", fast");
+          EXPECT_EQ(fit, 1) << at;
+          EXPECT_EQ(r, rp) << at;
+          EXPECT_TRUE(support::same_bits(out, plain)) << at;
+          EXPECT_EQ(sf.tr, sp.tr) << at;
+        }
+      }
+      tarvik::detail::allow_contour_avx512(true);
+    }
+  }
+}
+
 TEST(ContourTrace, StepRoutines) {
   // The pieces on their own: spanning test, exit edge and its neighbour.
   Surface s = peak();
@@ -269,7 +336,8 @@ TEST(ContourTrace, StepRoutines) {
 // triangle table after the call, on the corpus clouds and a lattice with
 // deleted columns, with heights that put many vertices exactly on a level, a
 // few heights that are not numbers or infinite, both families, several
-// tolerances and capacities from none to ample.
+// tolerances and capacities from none to ample; the triangles listed by the
+// AVX-512 build (where the processor has it) and by the baseline loop.
 TEST(ContourTrace, FastTracerEqualsPlain) {
   std::vector<std::pair<std::string, support::Tin>> tins;
   // Heights in steps of 0.5, so that levels at whole numbers meet vertices.
@@ -334,10 +402,15 @@ TEST(ContourTrace, FastTracerEqualsPlain) {
               if (a.tin.t != b.tin.t) return ::testing::AssertionFailure() << "triangle tables";
               return support::same_bits(a.out, b.out);
             };
-            for (const Path path : {Path::kFast, Path::kChecked})
-              EXPECT_TRUE(support::fast_equals_plain(input, run(path), run(Path::kPlain), same))
-                  << name << ", level " << level << ", eps " << eps << (up ? ", up" : ", down")
-                  << ", capacity " << cap << (path == Path::kFast ? ", fast" : ", checked");
+            for (const bool avx512 : {true, false}) {
+              if (!tarvik::detail::allow_contour_avx512(avx512)) continue;
+              for (const Path path : {Path::kFast, Path::kChecked})
+                EXPECT_TRUE(support::fast_equals_plain(input, run(path), run(Path::kPlain), same))
+                    << name << ", level " << level << ", eps " << eps << (up ? ", up" : ", down")
+                    << ", capacity " << cap << (path == Path::kFast ? ", fast" : ", checked")
+                    << (avx512 ? ", AVX-512" : ", baseline");
+            }
+            tarvik::detail::allow_contour_avx512(true);
           }
   }
 }
