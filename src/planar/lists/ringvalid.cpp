@@ -1814,10 +1814,9 @@ void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, 
 
 namespace {
 
-// RING_SPLIT_TOUCHING; true when the list is known to come back as it went
-// in: one part, entries 1..count with no 0 among them and no point twice
-// (nothing split, nothing dropped, the rejoin of one part in place writes
-// nothing).
+// RING_SPLIT_TOUCHING; true when the list comes back as it went in, one
+// part (1, count) with no 0 and no point twice (nothing split, nothing
+// dropped), and the part table holds that part.
 bool split_touching(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
   i32 nparts = 0;
   // A list of simple rings, no point twice: the search of repeats splits
@@ -1825,11 +1824,13 @@ bool split_touching(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap
   if (count >= kIndexedListMin && count <= capacity && no_repeated_entry(list, count)) {
     LST_SPLIT_PARTS(list, count, pairs, nparts, paircap, flag);
     if (flag == 0) {
+      // One part, entries 1..count, no 0 among them and more than two:
+      // nothing to drop, and the rejoin of that one part would leave the
+      // list, its count and the part table as they are.
       const Mat<const i32> pr(pairs, 2, paircap);
-      const i32 in = count;
-      const bool one = nparts == 1 && pr(1, 1) == 1 && pr(2, 1) == in && in >= 3;
+      if (nparts == 1 && pr(1, 1) == 1 && pr(2, 1) == count && count >= 3) return true;
       drop_two_entry_parts(list, count, pairs, nparts, paircap);
-      return one && count == in;
+      return false;
     }
   }
   if (count < kIndexedListMin ||
@@ -1903,12 +1904,18 @@ i32 RING_VALIDATE(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i3
   const bool untouched =
       split_touching(list, count, capacity, validate_pairs, kValidatePartCap, flag);
   if (flag != 0) return 1;
-  i32 nparts = 0;
-  LST_SPLIT_PARTS(list, count, validate_pairs, nparts, kValidatePartCap, flag);
-  if (flag != 0) return 1;
-  if (nparts == 0) return 0;
   const Mat<const i32> pr(validate_pairs, 2, kValidatePartCap);
-  if (untouched && area_whole && nparts == 1) {
+  i32 nparts = 0;
+  if (untouched) {
+    // The part table holds the one part (1, count) already, as the split
+    // below would write it.
+    nparts = 1;
+  } else {
+    LST_SPLIT_PARTS(list, count, validate_pairs, nparts, kValidatePartCap, flag);
+    if (flag != 0) return 1;
+  }
+  if (nparts == 0) return 0;
+  if (untouched && area_whole) {
     // orient_part with the area known: reversed when counter-clockwise.
     if (part_closed(list, 1, count) && area > 0.0) LST_REVERSE_RANGE(list, 1, count);
     return 0;
