@@ -613,27 +613,18 @@ struct Chain {
   bool up;       // ascending along that axis in list order
 };
 
-// 1 a crossing, 0 none, -1 when the list does not fall into long enough
-// chains, the walk runs over its budget or the work storage cannot be had.
-// `crosses` (j, i) is the pair scan's test of edges j < i; the points are
-// finite. max_chains: the most chains taken before giving up; with `probe`,
-// the cut also gives up once the chains outnumber the entries passed over
-// as kChainMeanEdges and kChainProbeSlack tell.
-template <bool kPairs, class Crosses>
-i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32 nedges,
-                 f64 g, f64 grow, i64 max_chains, bool probe, i64 budget,
-                 const Crosses& crosses) {
+// The cut of chains_cross: the chains of the list's parts into ch, their
+// blocks' boxes into bl (nc chains, nb blocks); false when the cut gives up
+// (more than max_chains chains, more than max_blocks blocks, or with `probe`
+// too many chains for the entries passed over). A function of its own, the
+// list, the points and the counts its locals: no write of the pass can then
+// be taken to change them, and the view's constant rows stay constants.
+template <bool kPairs>
+bool cut_chains(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, f64 g,
+                i64 max_chains, i64 max_blocks, bool probe, Chain* ch, ChainBox* bl, i64& nc_out,
+                i64& nb_out) {
   const Vec<const i32> l(list, count);
   const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
-  if (max_chains < 1) return -1;
-  const i64 max_blocks = static_cast<i64>(nedges) / kChainBlock + max_chains;
-  Scratch<Chain> chain_store(max_chains);
-  Scratch<ChainBox> block_store(max_blocks);
-  Scratch<ChainBox> super_store(max_blocks / kChainSuper + max_chains);
-  Scratch<i32> order_store(max_chains);
-  if (!chain_store.ok() || !block_store.ok() || !super_store.ok() || !order_store.ok()) return -1;
-  Chain* ch = chain_store.data();
-  ChainBox* bl = block_store.data();
   i64 nc = 0, nb = 0;
   {
     const F64x2 gv = {g, g};
@@ -684,9 +675,9 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
         const i32 w = lane_bits(qp < q - gv) | (lane_bits(qp > q + gv) << 2);
         if ((ways & w) == 0 && i > first) {
           // The chain ends with the edge before: its last block too.
-          if (nb >= max_blocks) return -1;
+          if (nb >= max_blocks) return false;
           bl[nb++] = box_of(blo, bhi);
-          if (!close(i - 1)) return -1;
+          if (!close(i - 1)) return false;
           first = i;
           chain_block = nb;
           ways = w;
@@ -696,7 +687,7 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
         } else {
           ways = i == first ? w : (ways & w);
           if (in_block == kChainBlock) {
-            if (nb >= max_blocks) return -1;
+            if (nb >= max_blocks) return false;
             bl[nb++] = box_of(blo, bhi);
             blo = qp;
             bhi = qp;
@@ -708,11 +699,41 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
         }
         qp = q;
       }
-      if (nb >= max_blocks) return -1;
+      if (nb >= max_blocks) return false;
       bl[nb++] = box_of(blo, bhi);
-      if (!close(i - 1)) return -1;
+      if (!close(i - 1)) return false;
     }
   }
+  nc_out = nc;
+  nb_out = nb;
+  return true;
+}
+
+// 1 a crossing, 0 none, -1 when the list does not fall into long enough
+// chains, the walk runs over its budget or the work storage cannot be had.
+// `crosses` (j, i) is the pair scan's test of edges j < i; the points are
+// finite. max_chains: the most chains taken before giving up; with `probe`,
+// the cut also gives up once the chains outnumber the entries passed over
+// as kChainMeanEdges and kChainProbeSlack tell.
+template <bool kPairs, class Crosses>
+i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32 nedges,
+                 f64 g, f64 grow, i64 max_chains, bool probe, i64 budget,
+                 const Crosses& crosses) {
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
+  if (max_chains < 1) return -1;
+  const i64 max_blocks = static_cast<i64>(nedges) / kChainBlock + max_chains;
+  Scratch<Chain> chain_store(max_chains);
+  Scratch<ChainBox> block_store(max_blocks);
+  Scratch<ChainBox> super_store(max_blocks / kChainSuper + max_chains);
+  Scratch<i32> order_store(max_chains);
+  if (!chain_store.ok() || !block_store.ok() || !super_store.ok() || !order_store.ok()) return -1;
+  Chain* ch = chain_store.data();
+  ChainBox* bl = block_store.data();
+  i64 nc = 0, nb = 0;
+  if (!cut_chains<kPairs>(P, n, ix, iy, list, count, g, max_chains, max_blocks, probe, ch, bl, nc,
+                          nb))
+    return -1;
   if (nc == 0) return 0;
   // Each chain's blocks in runs of kChainSuper along the list, with their
   // boxes: the walk passes over runs apart before it looks at their blocks.
@@ -914,9 +935,14 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
 // seen there).
 // With `tree_only`, the hierarchy of groups alone, with `chains_only` the
 // chains alone (their twins in the tests); `prove` also lets the chains answer.
+// With `area`, the first pass also forms the list's area as RING_AREA forms
+// it over entries 1..count (the same products added in the same order), for
+// a list of one part without zeros and finite points: it is then written
+// there and `area_whole` set (left false otherwise).
 template <bool kPairs>
 void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32& flag,
-                   bool prove, bool tree_only = false, bool chains_only = false) {
+                   bool prove, bool tree_only = false, bool chains_only = false,
+                   f64* area = nullptr, bool* area_whole = nullptr) {
   flag = 0;
   if (count < kCrossIndexMin && !tree_only && !chains_only) {
     RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
@@ -952,6 +978,10 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
       lo = lo < q ? lo : q;
       hi = hi > q ? hi : q;
     };
+    // The area's sum (area_by_runs in rings.cpp): heights over the first
+    // point's y, each edge (a, b) adding (xa - xb) (ya + yb) in list order.
+    f64 asum = 0.0, y0 = 0.0;
+    bool whole = false;
     for (i32 i = 1; i <= count;) {
       if (l(i) == 0) {
         ++i;
@@ -961,6 +991,8 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
       const i32 first = i;
       F64x2 qp = {p.x(std::abs(l(i))), p.y(std::abs(l(i)))};
       take(qp);
+      if (first == 1) y0 = qp[1];
+      f64 hp = qp[1] - y0;  // the height of the edge's start
       for (++i; i <= count; ++i) {
         const i32 e = l(i);
         if (e == 0) break;
@@ -971,13 +1003,21 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
         // are numbers: max_num's value.
         const F64x2 d = reinterpret_cast<F64x2>(reinterpret_cast<I64x2>(q - qp) & magnitude);
         side_sum += max_num_of_number(d[0], d[1]);
+        const f64 h = q[1] - y0;
+        asum = asum + (qp[0] - q[0]) * (hp + h);
+        hp = h;
         qp = q;
       }
       nedges += i - first - 1;
+      whole = first == 1 && i > count;
     }
     if (!(finite[0] == 0.0 && finite[1] == 0.0)) {
       RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
       return;
+    }
+    if (area != nullptr && area_whole != nullptr && whole) {
+      *area = count >= 2 ? 0.5 * asum : 0.0;
+      *area_whole = true;
     }
     xmin = lo[0];
     ymin = lo[1];
@@ -1772,24 +1812,41 @@ void RING_SPLIT_TOUCHING_plain(i32* list, i32& count, i32 capacity, i32* pairs, 
   drop_two_entry_parts(list, count, pairs, nparts, paircap);
 }
 
-void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
+namespace {
+
+// RING_SPLIT_TOUCHING; true when the list comes back as it went in, one
+// part (1, count) with no 0 and no point twice (nothing split, nothing
+// dropped), and the part table holds that part.
+bool split_touching(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
   i32 nparts = 0;
   // A list of simple rings, no point twice: the search of repeats splits
   // nothing, and only the two-entry parts go.
   if (count >= kIndexedListMin && count <= capacity && no_repeated_entry(list, count)) {
     LST_SPLIT_PARTS(list, count, pairs, nparts, paircap, flag);
     if (flag == 0) {
+      // One part, entries 1..count, no 0 among them and more than two:
+      // nothing to drop, and the rejoin of that one part would leave the
+      // list, its count and the part table as they are.
+      const Mat<const i32> pr(pairs, 2, paircap);
+      if (nparts == 1 && pr(1, 1) == 1 && pr(2, 1) == count && count >= 3) return true;
       drop_two_entry_parts(list, count, pairs, nparts, paircap);
-      return;
+      return false;
     }
   }
   if (count < kIndexedListMin ||
       split_all_indexed(list, count, capacity, pairs, nparts, paircap, false) != 0) {
     RING_SPLIT_TOUCHING_plain(list, count, capacity, pairs, paircap, flag);
-    return;
+    return false;
   }
   flag = 0;
   drop_two_entry_parts(list, count, pairs, nparts, paircap);
+  return false;
+}
+
+}  // namespace
+
+void RING_SPLIT_TOUCHING(i32* list, i32& count, i32 capacity, i32* pairs, i32 paircap, i32& flag) {
+  split_touching(list, count, capacity, pairs, paircap, flag);
 }
 
 void RING_PARTS_REJOIN(i32* pairs, i32& nparts, i32* list, i32& count) {
@@ -1832,17 +1889,37 @@ i32 RING_VALIDATE(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i3
     while (count > 0 && l(count) == 0) --count;
   }
   i32 flag = 0;
-  RING_SELF_CROSS(P, n, ix, iy, list, count, flag);
+  // The crossing test's first pass also gives the area of a list of one
+  // part (area_whole): when the split leaves such a list as it was, that is
+  // the area orient_part would form again.
+  f64 area = 0.0;
+  bool area_whole = false;
+  if (is_pairs_layout(n, ix, iy))
+    self_cross_as<true>(P, n, ix, iy, list, count, flag, true, false, false, &area, &area_whole);
+  else
+    self_cross_as<false>(P, n, ix, iy, list, count, flag, true, false, false, &area, &area_whole);
   if (flag != 0) return 2;
   // A split that does not fit (list or part table full) leaves the list
   // unusable: report it as not held rather than as valid.
-  RING_SPLIT_TOUCHING(list, count, capacity, validate_pairs, kValidatePartCap, flag);
+  const bool untouched =
+      split_touching(list, count, capacity, validate_pairs, kValidatePartCap, flag);
   if (flag != 0) return 1;
-  i32 nparts = 0;
-  LST_SPLIT_PARTS(list, count, validate_pairs, nparts, kValidatePartCap, flag);
-  if (flag != 0) return 1;
-  if (nparts == 0) return 0;
   const Mat<const i32> pr(validate_pairs, 2, kValidatePartCap);
+  i32 nparts = 0;
+  if (untouched) {
+    // The part table holds the one part (1, count) already, as the split
+    // below would write it.
+    nparts = 1;
+  } else {
+    LST_SPLIT_PARTS(list, count, validate_pairs, nparts, kValidatePartCap, flag);
+    if (flag != 0) return 1;
+  }
+  if (nparts == 0) return 0;
+  if (untouched && area_whole) {
+    // orient_part with the area known: reversed when counter-clockwise.
+    if (part_closed(list, 1, count) && area > 0.0) LST_REVERSE_RANGE(list, 1, count);
+    return 0;
+  }
   for (i32 k = 1; k <= nparts; ++k) {
     if (part_closed(list, pr(1, k), pr(2, k)))
       detail::orient_part(P, n, ix, iy, list, pr(1, k), pr(2, k), false);

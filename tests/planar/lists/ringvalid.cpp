@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/scratch.hpp"
+#include "planar/lists/ring_depth.hpp"
 #include "planar/lists/ringvalid.hpp"
 #include "planar/planar.hpp"
 #include "support/lattice_lists.hpp"
@@ -1359,6 +1360,162 @@ TEST(RingSelfCross, PairsLayoutAnswersAsTheGeneralLayout) {
   EXPECT_GT(clear, 20);
 }
 
+
+
+// RING_VALIDATE against its steps taken one by one through their plain
+// references (the pair scan, the repeated search of repeats, the area of
+// each part formed anew), on rings of one part and of several, clockwise
+// and counter-clockwise, crossing, touching, with repeated and collinear
+// points, open, with a point not finite, short of room, in both frames:
+// status, count and every entry of the list (the room behind it included).
+namespace {
+i32 validate_by_steps(const f64* P, i32 n, i32 ix, i32 iy, i32* list, i32& count, i32 capacity) {
+  while (count > 0 && list[count - 1] == 0) --count;
+  i32 flag = 0;
+  RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+  if (flag != 0) return 2;
+  std::vector<i32> pairs(2 * 500, 0), depth(500, 0);
+  RING_SPLIT_TOUCHING_plain(list, count, capacity, pairs.data(), 500, flag);
+  if (flag != 0) return 1;
+  i32 nparts = 0;
+  LST_SPLIT_PARTS(list, count, pairs.data(), nparts, 500, flag);
+  if (flag != 0) return 1;
+  if (nparts == 0) return 0;
+  auto closed = [&](i32 f, i32 l) { return l >= f && f >= 1 && list[f - 1] == list[l - 1]; };
+  for (i32 k = 0; k < nparts; ++k) {
+    const i32 f = pairs[2 * k], l = pairs[2 * k + 1];
+    if (closed(f, l) && RING_AREA(P, n, ix, iy, list, f, l) > 0.0) LST_REVERSE_RANGE(list, f, l);
+  }
+  if (nparts == 1) return 0;
+  RING_DROP_DUPLICATES(P, n, ix, iy, pairs.data(), nparts, list);
+  count = pairs[2 * nparts - 1];
+  detail::ring_nesting_depths(P, n, ix, iy, list, pairs.data(), nparts, 0.0, depth.data());
+  for (i32 k = 0; k < nparts; ++k) {
+    const i32 f = pairs[2 * k], l = pairs[2 * k + 1];
+    if (closed(f, l)) detail::orient_part(P, n, ix, iy, list, f, l, depth[k] % 2 != 0);
+  }
+  return 0;
+}
+}  // namespace
+
+TEST(RingValidate, OnePartAreaFromTheCrossingPassAsEachStepGivesIt) {
+  struct Case {
+    std::string what;
+    std::vector<f64> xy;  // points 1.. as (x, y), relative to the frame's corner
+    std::vector<i32> list;
+    i32 room;  // entries of room beyond the list
+  };
+  std::vector<Case> base;
+  const f64 pi = 3.141592653589793;
+  // A wavy ring of m points, clockwise (sense -1) or counter-clockwise.
+  auto wavy = [&](i32 m, f64 sense) {
+    Case c{"", {}, {}, 64};
+    for (i32 k = 0; k < m; ++k) {
+      const f64 t = sense * 2.0 * pi * k / m, r = 100.0 * (1.0 + 0.2 * std::sin(9.0 * t));
+      c.xy.insert(c.xy.end(), {r * std::cos(t), r * std::sin(t)});
+      c.list.push_back(k + 1);
+    }
+    c.list.push_back(1);
+    return c;
+  };
+  for (i32 m : {40, 200, 1500}) {
+    Case cw = wavy(m, -1.0), ccw = wavy(m, 1.0);
+    cw.what = "clockwise wavy ring of " + std::to_string(m);
+    ccw.what = "counter-clockwise wavy ring of " + std::to_string(m);
+    Case dup = ccw;  // a point listed twice in a row
+    dup.what = "counter-clockwise ring with a repeated vertex, " + std::to_string(m);
+    dup.list.insert(dup.list.begin() + m / 2, dup.list[m / 2]);
+    Case touch = ccw;  // a vertex met again further on: two loops touching
+    touch.what = "ring touching itself, " + std::to_string(m);
+    touch.list[3 * m / 4] = touch.list[m / 4];
+    Case cross = ccw;  // two neighbours exchanged
+    cross.what = "ring crossing itself, " + std::to_string(m);
+    std::swap(cross.list[m / 3], cross.list[m / 3 + 1]);
+    Case open = ccw;
+    open.what = "open counter-clockwise chain, " + std::to_string(m);
+    open.list.pop_back();
+    Case trailing = ccw;
+    trailing.what = "counter-clockwise ring and trailing zeros, " + std::to_string(m);
+    trailing.list.insert(trailing.list.end(), {0, 0});
+    Case lead = ccw;
+    lead.what = "counter-clockwise ring behind a leading zero, " + std::to_string(m);
+    lead.list.insert(lead.list.begin(), 0);
+    Case two = ccw;  // a clockwise ring inside, a second part
+    two.what = "two rings, " + std::to_string(m);
+    const i32 base_n = m;
+    for (i32 k = 0; k < 40; ++k) {
+      const f64 t = -2.0 * pi * k / 40;
+      two.xy.insert(two.xy.end(), {20.0 * std::cos(t), 20.0 * std::sin(t)});
+    }
+    two.list.push_back(0);
+    for (i32 k = 0; k < 40; ++k) two.list.push_back(base_n + k + 1);
+    two.list.push_back(base_n + 1);
+    Case nan = ccw;
+    nan.what = "counter-clockwise ring with a point not finite, " + std::to_string(m);
+    nan.xy[2 * (m / 2)] = std::numeric_limits<f64>::quiet_NaN();
+    Case tight = dup;
+    tight.what = "ring with a repeated vertex and no room, " + std::to_string(m);
+    tight.room = 0;
+    for (Case* c : {&cw, &ccw, &dup, &touch, &cross, &open, &trailing, &lead, &two, &nan, &tight})
+      base.push_back(*c);
+  }
+  // A counter-clockwise square of collinear runs (100 points a side).
+  Case square{"counter-clockwise square of collinear runs", {}, {}, 16};
+  for (i32 k = 0; k < 400; ++k) {
+    const i32 side = k / 100;
+    const f64 t = k % 100;
+    const f64 corner[4][2] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const f64 dir[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    square.xy.insert(square.xy.end(),
+                     {corner[side][0] + t * dir[side][0], corner[side][1] + t * dir[side][1]});
+    square.list.push_back(k + 1);
+  }
+  square.list.push_back(1);
+  base.push_back(square);
+  Case flat = square;  // every point on one line: area 0, never reversed
+  flat.what = "ring folded onto a line";
+  for (size_t k = 1; k < flat.xy.size(); k += 2) flat.xy[k] = 0.0;
+  base.push_back(flat);
+
+  i32 reversed = 0, kept = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    for (const Case& c : base) {
+      std::vector<f64> xy = c.xy;
+      for (size_t k = 0; k < xy.size(); k += 2) {
+        xy[k] += x0;
+        xy[k + 1] += 10.0 * x0;
+      }
+      const i32 np = static_cast<i32>(xy.size() / 2), len = static_cast<i32>(c.list.size());
+      const i32 cap = len + c.room;
+      std::vector<i32> fast = c.list, plain = c.list;
+      fast.resize(static_cast<size_t>(cap) + 8, -3);
+      plain.resize(static_cast<size_t>(cap) + 8, -3);
+      i32 n_fast = len, n_plain = len;
+      const i32 r_fast = RING_VALIDATE(xy.data(), 2, 1, 2, fast.data(), n_fast, cap);
+      const i32 r_plain = validate_by_steps(xy.data(), 2, 1, 2, plain.data(), n_plain, cap);
+      const std::string what = c.what + (x0 != 0.0 ? " (national grid)" : "");
+      ASSERT_EQ(r_fast, r_plain) << what;
+      ASSERT_EQ(n_fast, n_plain) << what;
+      ASSERT_EQ(fast, plain) << what;
+      // The same through a table of three rows (the general layout).
+      std::vector<f64> rows(3 * static_cast<size_t>(np), -7.5);
+      for (i32 i = 0; i < np; ++i) {
+        rows[3 * static_cast<size_t>(i) + 2] = xy[2 * static_cast<size_t>(i)];
+        rows[3 * static_cast<size_t>(i)] = xy[2 * static_cast<size_t>(i) + 1];
+      }
+      std::vector<i32> by_rows = c.list;
+      by_rows.resize(static_cast<size_t>(cap) + 8, -3);
+      i32 n_rows = len;
+      ASSERT_EQ(RING_VALIDATE(rows.data(), 3, 3, 1, by_rows.data(), n_rows, cap), r_plain) << what;
+      ASSERT_EQ(n_rows, n_plain) << what;
+      ASSERT_EQ(by_rows, plain) << what;
+      if (r_plain == 0 && len > 2 && n_plain == len) (fast[1] != c.list[1] ? reversed : kept) += 1;
+    }
+  }
+  // Both outcomes of the orientation are met.
+  EXPECT_GT(reversed, 6);
+  EXPECT_GT(kept, 4);
+}
 
 // Star-shaped outlines whose flanks are long chains of edges stepping one
 // way (a few waves of 100 points a flank: runs of blocks; many waves of 10
