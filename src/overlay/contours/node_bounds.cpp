@@ -2091,7 +2091,12 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // tolerances of it: the runs hold the segment's stretch (node v + 1 and
   // the nodes inserted behind it) while each inserted point is found within
   // half this pad of it; a stretch with a point beyond goes onto the grid.
-  const f64 run_pad = 4.0 * (tol > kOnSegMinHalfSide ? tol : kOnSegMinHalfSide);
+  // (Each point lies within the tolerance of the piece it goes into, and a
+  // chain of them creeps off: near the tip of a comb's spike that many
+  // spikes of the other comb cross, past two tolerances from 64k spikes on.
+  // Half a pad of eight tolerances keeps those stretches on the runs; on
+  // the grid, their pieces came back for every segment of A near them.)
+  const f64 run_pad = 16.0 * (tol > kOnSegMinHalfSide ? tol : kOnSegMinHalfSide);
   // Registers segment u (from node u to the next) on g by its box as it is
   // now (on the side grid also marked in the filing); true also when u
   // starts no segment.

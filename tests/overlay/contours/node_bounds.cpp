@@ -2144,19 +2144,20 @@ TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
     std::vector<i32> b = {add(0.0, 0.0), add(10.0, 0.0)};
     for (i32 k = 0; k <= 80; ++k) b.push_back(add(10.0 - 10.0 * k / 80.0, -3.0));
     b.push_back(b.front());
-    // A: down from y = 5 to a tip and up again, the tips at x = 1, 2, ...
-    // each 0.9 tol above the piece of B from the last tip to (10, 0).
-    std::vector<i32> a = {add(0.5, 5.0)};
+    // A: down from y = 5 to a tip and up again, the tips at x = 0.25, 0.5,
+    // ... 8, each 0.9 tol above the piece of B from the last tip to (10, 0).
+    std::vector<i32> a = {add(0.125, 5.0)};
     f64 lx = 0.0, ly = 0.0;
-    for (i32 k = 1; k <= 6; ++k) {
-      const f64 x = k, y = ly * (10.0 - x) / (10.0 - lx) + 0.9 * tol;
+    for (i32 k = 1; k <= 32; ++k) {
+      const f64 x = 0.25 * k, y = ly * (10.0 - x) / (10.0 - lx) + 0.9 * tol;
       a.push_back(add(x, y));
-      a.push_back(add(x + 0.5, 5.0));
+      a.push_back(add(x + 0.125, 5.0));
       lx = x;
       ly = y;
     }
-    // The last tips lie beyond twice the tolerance of the segment.
-    ASSERT_GT(ly, 3.0 * tol);
+    // The last tips lie beyond ten tolerances of the segment (the runs'
+    // pad is a few tolerances wide).
+    ASSERT_GT(ly, 10.0 * tol);
     const detail::PairScanPaths d =
         expect_noded_as_plain(PairLists{pt, a, b}, tol, 1, 0, ::testing::Message() << x0);
     EXPECT_EQ(d.through_runs, 1) << x0;
