@@ -4,6 +4,7 @@
 #include "overlay/contours/node_bounds.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cfloat>
 #include <cmath>
@@ -1550,6 +1551,8 @@ using detail::kRunsSample;
 // The ways the fast pair scans so far found B's segments
 // (detail::pair_scan_paths).
 detail::PairScanPaths g_scan_paths;
+// Test switch (detail::refuse_resumed_scans).
+std::atomic<bool> g_refuse_resumed{false};
 
 // From this many candidates on, a segment of A passes over those of B's
 // segments that lie wholly on one side of its line (node_pairs_fast).
@@ -2048,6 +2051,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
                     i32 filed_min = kPairScanFiledMin, i32 runs_mode = -1, i32 a_from = 1) {
   constexpr i32 kNoFastPath = -2;
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
+  if (a_from > 1 && g_refuse_resumed.load(std::memory_order_relaxed)) return kNoFastPath;
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
   const Vec<i32> b(B, capB);
   // The box of A's and B's points: the filing's when it holds both lists
@@ -2895,6 +2899,8 @@ void OVL_NODE_BOUNDARIES_plain(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX
 }
 
 detail::PairScanPaths detail::pair_scan_paths() { return g_scan_paths; }
+
+bool detail::refuse_resumed_scans(bool refuse) { return g_refuse_resumed.exchange(refuse); }
 
 void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                           const i32* B, i32 countB, f64 tol, i32& by_runs, i32& by_entries) {

@@ -78,8 +78,10 @@ struct PairScanPaths {
   i64 cells_left_midway = 0;     // of those, side grid filled up midway: full grid
   i64 handed_over = 0;           // node storage ran out (once a noding): that segment
                                  // of A finished plainly, a new fast scan went on
-  i64 resumed = 0;               // fast scans begun anew so (the path is counted
-                                 // for the noding's first scan only)
+  i64 resumed = 0;               // node storage ran out, a new fast scan to go on
+                                 // (unless that segment's plain scan stopped with a
+                                 // status; the path is counted for the noding's
+                                 // first scan only)
   i64 full_grid_regrown = 0;     // the full grid filled up and was taken anew, larger
   i64 candidates_kept = 0;       // segments of A that took the candidates of an earlier
                                  // one, lying in its query box
@@ -89,6 +91,11 @@ struct PairScanPaths {
   i64 passed_in_clear_box = 0;   // of those, in a box found clear for an earlier one
 };
 PairScanPaths pair_scan_paths();
+// Test switch: refuse every fast scan that would go on after the node
+// storage ran out, so that the plain scan finishes the noding from the
+// next segment of A (the path taken when the larger storage cannot be
+// had). Returns the previous setting.
+bool refuse_resumed_scans(bool refuse);
 
 // The two ways of showing that the unification would change nothing (no two
 // entries of A and B with different numbers at one place), for the tests.

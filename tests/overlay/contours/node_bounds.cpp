@@ -1993,6 +1993,35 @@ TEST(NodeBoundaries, NodeStorageRunningOutResumesAsThePlainScans) {
   }
 }
 
+// The node storage runs out and the larger storage of the scan that would
+// go on cannot be had: the plain scan finishes the noding from the segment
+// of A after the one in hand, and the lists are the plain scan's.
+TEST(NodeBoundaries, NodeStorageRunningOutWithoutANewScanEndsPlainly) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const PairLists w = comb_comb_pair(1200, 1300, 0.0, false, x0, x0 == 0.0 ? 0.0 : 5e6);
+    for (const i32 runs : {1, -1, 0}) {
+      for (const i32 nodes : {0, 7, 60}) {
+        const auto where = ::testing::Message() << x0 << " " << runs << " " << nodes;
+        TwoNodings t(w, 6000);
+        const bool was = detail::refuse_resumed_scans(true);
+        const detail::PairScanPaths before = detail::pair_scan_paths();
+        detail::node_boundaries_limited(t.pt1.data(), 2, 1, 2, t.n1, t.nmax, t.a1.v.data(),
+                                        t.a1.n, t.a1.cap, t.b1.v.data(), t.b1.n, t.b1.cap, t.st1,
+                                        1e-4, t.b1.n + nodes, 0, -1, runs);
+        const detail::PairScanPaths after = detail::pair_scan_paths();
+        detail::refuse_resumed_scans(was);
+        OVL_NODE_BOUNDARIES_plain(t.pt2.data(), 2, 1, 2, t.n2, t.nmax, t.a2.v.data(), t.a2.n,
+                                  t.a2.cap, t.b2.v.data(), t.b2.n, t.b2.cap, t.st2, 1e-4);
+        ASSERT_EQ(t.st2, 0) << where;
+        t.expect_same(where);
+        // Ran out once; the one scan that would have gone on was refused.
+        EXPECT_EQ(after.handed_over - before.handed_over, 1) << where;
+        EXPECT_EQ(after.resumed - before.resumed, 1) << where;
+      }
+    }
+  }
+}
+
 // The full grid taken anew after the runs were asked for but not had whole
 // (their first reservation made, the second refused for want of depths):
 // every depth of work storage is given back, in order, and the noding is
