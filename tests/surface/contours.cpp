@@ -304,6 +304,167 @@ TEST(ContourTrace, ScanOrderDecidesWhetherAWalkPassesATriangleThatSpansNothing) 
   }
 }
 
+// Once the scan for open lines is over, the plain tracer has marked every
+// triangle that spans nothing, so a line of the closed pass stops where a
+// link leads it into one, wherever that triangle stands in the table. The
+// strip above with its left border linked to X as well: no line starts on a
+// border, the level's line comes from the closed pass and X's crossing
+// (100, 5) is never written.
+TEST(ContourTrace, ClosedLinesStopAtATriangleThatSpansNothing) {
+  const Surface strip = ramp_strip();
+  for (const bool x_first : {true, false}) {
+    Surface s = strip;
+    s.pt.insert(s.pt.end(), {110, 5, std::numeric_limits<f64>::quiet_NaN(), 100, 10, 10, 100, 0, 0});
+    const i32 q = 11, a = 12, b = 13;
+    const i32 nt = strip.nt() + 1;
+    s.tr.clear();
+    if (x_first) s.tr.insert(s.tr.end(), {q, a, b});
+    s.tr.insert(s.tr.end(), strip.tr.begin(), strip.tr.end());
+    if (!x_first) s.tr.insert(s.tr.end(), {q, a, b});
+    s.nb.assign(s.tr.size(), 0);
+    tarvik::TIN_BUILD_NEIGHBOURS(s.tr.data(), nt, s.nb.data());
+    const i32 x = x_first ? 1 : nt;
+    const i32 cell1_second = x_first ? 5 : 4;  // leaves over 6 -> 5, link slot 1
+    s.nb[3 * (cell1_second - 1)] = x;
+    const i32 left = x_first ? 2 : 1;  // its edge on x = 0, link slot 3: no border now
+    s.nb[3 * (left - 1) + 2] = x;
+    for (const bool up : {false, true}) {
+      const std::string what = std::string(x_first ? "X first" : "X last") + (up ? ", up" : ", down");
+      Surface sp = s;
+      V plain(60, kUnwritten);
+      const i32 rp = (up ? tarvik::CNT_TRACE_LEVEL_UP_plain : tarvik::CNT_TRACE_LEVEL_DOWN_plain)(
+          sp.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sp.tr.data(), sp.nb.data(), nt, plain.data(), 30);
+      ASSERT_GT(rp, 0) << what;
+      EXPECT_EQ(plain[0], kClosed) << what;
+      for (i32 k = 1; k < rp; ++k)
+        EXPECT_FALSE(plain[2 * k] == 100.0 && plain[2 * k + 1] == 5.0) << what << " " << k;
+      for (const bool avx512 : {true, false}) {
+        if (!tarvik::detail::allow_contour_avx512(avx512)) continue;
+        Surface sf = s;
+        V out(60, kUnwritten);
+        const i32 r = (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)(
+            sf.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sf.tr.data(), sf.nb.data(), nt, out.data(), 30);
+        const std::string at = what + (avx512 ? ", AVX-512" : ", baseline");
+        EXPECT_EQ(r, rp) << at;
+        EXPECT_TRUE(support::same_bits(out, plain)) << at;
+      }
+      tarvik::detail::allow_contour_avx512(true);
+    }
+  }
+}
+
+// Small lattice TINs of 1 to 72 triangles (whole groups of sixteen for the
+// vector listing, and tails of every length around them) at national-grid
+// coordinates: heights on a 0.5 grid with NaN and infinities, levels on and
+// between them, tolerances that put heights exactly one tolerance from the
+// level (0.5), deleted triangles holding any numbers (INT32_MIN, INT32_MAX,
+// 0, negative) inside the groups, both leading dimensions the table may
+// have, every capacity up to the whole stream, and the work storage short
+// by 0 to 6 depths: the fast and the checked tracers, with the vector
+// listing and without it, write what the plain tracer writes.
+TEST(ContourTrace, SmallTablesAroundTheVectorGroupsAgreeWithThePlainTracer) {
+  for (const bool deleted_any : {false, true}) {
+    for (const i32 ld : {3, 5}) {
+      if (!deleted_any && ld == 5) continue;
+      const i32 m = 7;  // 7 x 7 points, 72 triangles
+      std::vector<f64> z(m * m);
+      unsigned seed = 12345u;
+      auto rnd = [&]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+      };
+      for (f64& v : z) {
+        const unsigned r = rnd() % 20;
+        v = r < 2    ? std::numeric_limits<f64>::quiet_NaN()
+            : r == 2 ? std::numeric_limits<f64>::infinity()
+            : r == 3 ? -std::numeric_limits<f64>::infinity()
+                     : 0.5 * (r % 9);
+      }
+      V pt;
+      for (i32 i = 0; i < m; ++i)
+        for (i32 j = 0; j < m; ++j) {
+          V row(ld, -7.0);
+          row[0] = 10.0 * i + 5e5;
+          row[1] = 10.0 * j + 5e6;
+          row[ld - 1] = z[i * m + j];
+          pt.insert(pt.end(), row.begin(), row.end());
+        }
+      I all;
+      for (i32 i = 0; i + 1 < m; ++i)
+        for (i32 j = 0; j + 1 < m; ++j) {
+          const i32 p00 = i * m + j + 1, p01 = p00 + 1, p10 = p00 + m, p11 = p10 + 1;
+          all.insert(all.end(), {p00, p01, p11, p00, p11, p10});
+        }
+      i32 compared = 0;
+      for (const i32 nt : {1, 2, 15, 16, 17, 31, 32, 33, 47, 48, 49, 64, 71, 72}) {
+        I tr(all.begin(), all.begin() + 3 * nt);
+        I nb(tr.size(), 0);
+        tarvik::TIN_BUILD_NEIGHBOURS(tr.data(), nt, nb.data());
+        if (deleted_any)
+          for (i32 t = 3; t <= nt; t += 7) {
+            tr[3 * (t - 1)] = -tr[3 * (t - 1)];
+            tr[3 * (t - 1) + 1] = (t % 2) != 0 ? INT32_MIN : 0;
+            tr[3 * (t - 1) + 2] = (t % 3) != 0 ? -5 : INT32_MAX;
+          }
+        const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+        const f64 inf = std::numeric_limits<f64>::infinity();
+        for (const f64 level : std::vector<f64>{1.0, 1.5, 0.0, 4.0, nan, inf, -inf})
+          for (const f64 eps : std::vector<f64>{0.0, 0.5, 1e-9, -1.0, nan, inf})
+            for (const bool up : {false, true})
+              for (const i32 cap : {0, 1, 2, 3, 5, 9, 400}) {
+                I trp = tr;
+                V outp(2 * cap + 2, kUnwritten);
+                const i32 rp =
+                    (up ? tarvik::CNT_TRACE_LEVEL_UP_plain : tarvik::CNT_TRACE_LEVEL_DOWN_plain)(
+                        pt.data(), ld, 1, 2, ld, level, eps, trp.data(), nb.data(), nt, outp.data(),
+                        cap);
+                for (const bool avx512 : {true, false}) {
+                  if (!tarvik::detail::allow_contour_avx512(avx512)) continue;
+                  for (const i32 short_by : {0, 1, 3, 6}) {
+                    std::vector<std::unique_ptr<tarvik::Scratch<char>>> held;
+                    const i32 nh = short_by == 0 ? 0 : tarvik::scratch_depths_free() - short_by;
+                    for (i32 k = 0; k < nh; ++k)
+                      held.push_back(std::make_unique<tarvik::Scratch<char>>(1));
+                    for (const bool checked : {false, true}) {
+                      I trf = tr;
+                      V outf(2 * cap + 2, kUnwritten);
+                      i32 fit = 1;
+                      const i32 rf =
+                          checked ? (up ? tarvik::CNT_TRACE_LEVEL_UP_CHECKED
+                                        : tarvik::CNT_TRACE_LEVEL_DOWN_CHECKED)(
+                                        pt.data(), ld, 1, 2, ld, level, eps, trf.data(), nb.data(),
+                                        nt, outf.data(), cap, fit)
+                                  : (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)(
+                                        pt.data(), ld, 1, 2, ld, level, eps, trf.data(), nb.data(),
+                                        nt, outf.data(), cap);
+                      const std::string at =
+                          "nt " + std::to_string(nt) + " level " + std::to_string(level) + " eps " +
+                          std::to_string(eps) + (up ? " up" : " down") + " cap " +
+                          std::to_string(cap) + (avx512 ? " AVX-512" : " baseline") + " short by " +
+                          std::to_string(short_by) + (checked ? " checked" : " fast") + " ld " +
+                          std::to_string(ld);
+                      EXPECT_EQ(trf, tr) << at;
+                      if (checked && fit == -1) {  // no work storage: nothing done
+                        EXPECT_EQ(rf, 0) << at;
+                        EXPECT_EQ(outf, V(2 * cap + 2, kUnwritten)) << at;
+                        continue;
+                      }
+                      EXPECT_EQ(fit, 1) << at;
+                      EXPECT_EQ(rf, rp) << at;
+                      EXPECT_TRUE(support::same_bits(outf, outp)) << at;
+                      ++compared;
+                    }
+                    while (!held.empty()) held.pop_back();  // given back deepest first
+                  }
+                }
+                tarvik::detail::allow_contour_avx512(true);
+              }
+      }
+      EXPECT_GT(compared, 1000);
+    }
+  }
+}
+
 TEST(ContourTrace, StepRoutines) {
   // The pieces on their own: spanning test, exit edge and its neighbour.
   Surface s = peak();
