@@ -83,8 +83,12 @@ i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32
   // the other way round. A keeps its edges outside B.
   LST_PARTS_EACH(B, countB);
   CB_FLIP_EDGE_MARKS(B, countB);
-  // Edges the two then share in opposite directions bound nothing.
+  // Edges the two then share in opposite directions bound nothing, nor do
+  // the kept edges that their own list runs back along. The pair table's
+  // deduplication would leave one of them, which the chaining cannot close.
   CB_MARK_COMMON_EDGES(A, countA, B, countB);
+  CB_MARK_BACK_EDGES(A, countA);
+  CB_MARK_BACK_EDGES(B, countB);
   status = cut_marked(A, countA, capA, B, countB, capB);
   if (status != 0) return status;
   return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);

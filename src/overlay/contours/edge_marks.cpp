@@ -493,6 +493,53 @@ void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
   drop_dead_pairs(pr, npairs);
 }
 
+void CB_MARK_BACK_EDGES_plain(i32* list, i32 count) {
+  if (count < 2) return;
+  const Vec<i32> l(list, count);
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = l(i), c = std::abs(l(i + 1));
+    if (a <= 0 || c == 0 || c == a) continue;
+    for (i32 j = i + 1; j <= count - 1; ++j) {
+      if (l(j) == c && std::abs(l(j + 1)) == a) {
+        l(i) = -a;
+        l(j) = -c;
+        break;
+      }
+    }
+  }
+}
+
+void CB_MARK_BACK_EDGES(i32* list, i32 count) {
+  if (count < 2) return;
+  KeyGroups groups;
+  Scratch<i32> cursors;
+  if (count < kEdgeIndexMin ||
+      !groups.build(count - 1, [&](i64 j) { return edge_key(Vec<i32>(list, count), j, true); }) ||
+      !cursors.reserve(static_cast<i64>(groups.ngroups()) + 1)) {
+    CB_MARK_BACK_EDGES_plain(list, count);
+    return;
+  }
+  const Vec<i32> l(list, count);
+  const Vec<i32> cursor = cursors.vec();
+  for (i32 g = 1; g <= groups.ngroups(); ++g) cursor(g) = groups.first(g);
+  // The edges ask in list order and an edge is marked only by itself or by
+  // an earlier one: a group's members passed over (not later than the
+  // asking edge, or marked) stay so, and its cursor moves forward only.
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = l(i), c = std::abs(l(i + 1));
+    if (a <= 0 || c == 0 || c == a) continue;
+    const i32 g = groups.find(pair_key(c, a));
+    if (g == 0) continue;
+    i32& k = cursor(g);
+    while (k < groups.end(g) && (groups.member(k) <= i || l(groups.member(k)) < 0)) ++k;
+    if (k < groups.end(g)) {
+      const i32 j = groups.member(k);
+      l(i) = -a;
+      l(j) = -c;
+    }
+  }
+}
+
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,
                         i32 capR, i32& status, i32* pairs, i32 pairCap, bool directed) {
   status = 0;

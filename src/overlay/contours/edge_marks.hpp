@@ -20,6 +20,14 @@ void CB_TRIM_TRAILING_ZEROS(const i32* list, i32& count);
 // latter only when positive); n counts two per match.
 void CB_MARK_DOUBLE_EDGES(i32* list, i32 count, i32& n);
 void CB_MARK_DOUBLE_EDGES_plain(i32* list, i32 count, i32& n);
+// Marks the unmarked edges that the same list runs back along: for each
+// edge (a, c) with a > 0 and a != c, in list order, the first later edge
+// (c, a) whose first entry is positive; both get their first entries made
+// negative. Such a pair goes there and back (a spike of zero width, which
+// snapping leaves where a narrow spike of one contour crosses a narrow
+// notch of the other near its end) and bounds nothing.
+void CB_MARK_BACK_EDGES(i32* list, i32 count);
+void CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
 // OVL_MARK_SHARED and OVL_DEDUP_PAIRS by scans of the other list or the
 // later pairs (the references of the tests).
 void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB);

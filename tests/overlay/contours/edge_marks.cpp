@@ -153,6 +153,54 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
   });
 }
 
+// An edge that its own list runs back along: both copies marked, each
+// copy paired once, in list order; marked edges, breaks and edges of one
+// point take no part. Then lists long enough for the key groups, of few
+// point numbers so that edges come back often, some entries marked and some
+// zero, against the plain scan.
+TEST(EdgeMarks, BackEdgesOfOneList) {
+  struct Case {
+    std::vector<i32> in, want;
+  };
+  const Case cases[] = {
+      // A spike 2 -> 3 -> 2 on a ring: both of its edges.
+      {{1, 2, 3, 2, 4, 1}, {1, -2, -3, 2, 4, 1}},
+      // 2 -> 3 three times and 3 -> 2 once: the first 2 -> 3 with the 3 -> 2.
+      {{2, 3, 0, 2, 3, 2, 3}, {-2, 3, 0, 2, -3, 2, 3}},
+      // The reverse marked already, or across a break: nothing.
+      {{2, 3, -3, 2}, {2, 3, -3, 2}},
+      {{2, 3, 0, 3, 0, 2}, {2, 3, 0, 3, 0, 2}},
+      // A marked edge does not pair; an edge whose end is marked (the next
+      // edge's mark) does.
+      {{3, 2, 0, -2, 3}, {3, 2, 0, -2, 3}},
+      {{2, -3, 0, 3, 2}, {-2, -3, 0, -3, 2}},
+      // An edge of one point is its own reverse: left.
+      {{4, 4, 4}, {4, 4, 4}},
+  };
+  for (const Case& c : cases) {
+    for (const bool plain : {false, true}) {
+      std::vector<i32> l = c.in;
+      (plain ? CB_MARK_BACK_EDGES_plain : CB_MARK_BACK_EDGES)(l.data(), static_cast<i32>(l.size()));
+      EXPECT_EQ(l, c.want) << (plain ? "plain" : "fast");
+    }
+  }
+  for_seeds([](std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<i32> l;
+    const i32 m = 64 + static_cast<i32>(rng() % 400);
+    for (i32 k = 0; k < m; ++k) {
+      const std::uint32_t u = rng() % 40;
+      i32 e = u == 0 ? 0 : 1 + static_cast<i32>(rng() % 12);
+      if (e != 0 && rng() % 6 == 0) e = -e;
+      l.push_back(e);
+    }
+    std::vector<i32> plain = l;
+    CB_MARK_BACK_EDGES(l.data(), m);
+    CB_MARK_BACK_EDGES_plain(plain.data(), m);
+    ASSERT_EQ(l, plain) << seed;
+  });
+}
+
 // An edge held several times, in both directions, among enough pairs for
 // the bucketed deduplication: the first pair of each bucket kills the
 // first later reverse, then the first later copy, one pass after the
