@@ -2157,40 +2157,57 @@ TEST(NodeBoundaries, SpikyCombGoesThroughRunsAsThroughTheCells) {
 
 // Tips of A touching one segment of B, each within the tolerance of B as
 // the earlier tips left it but creeping off the segment as it came in: the
-// stretch leaves the runs for the grid once a tip lies beyond their pad,
-// and the noding stays what the plain scans give.
+// stretch stays on the runs while every tip lies within half their pad
+// (eight tolerances), leaves them for the grid once one lies beyond, and
+// the noding stays what the plain scans give either way.
 TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
   const f64 tol = 0.001;
-  for (const f64 x0 : {0.0, 5e5}) {
-    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
-    std::vector<f64> pt;
-    auto add = [&](f64 x, f64 y) {
-      pt.push_back(x0 + x);
-      pt.push_back(y0 + y);
-      return static_cast<i32>(pt.size() / 2);
-    };
-    // B: the segment (0, 0)-(10, 0), then back below it in 80 steps.
-    std::vector<i32> b = {add(0.0, 0.0), add(10.0, 0.0)};
-    for (i32 k = 0; k <= 80; ++k) b.push_back(add(10.0 - 10.0 * k / 80.0, -3.0));
-    b.push_back(b.front());
-    // A: down from y = 5 to a tip and up again, the tips at x = 0.25, 0.5,
-    // ... 8, each 0.9 tol above the piece of B from the last tip to (10, 0).
-    std::vector<i32> a = {add(0.125, 5.0)};
-    f64 lx = 0.0, ly = 0.0;
-    for (i32 k = 1; k <= 32; ++k) {
-      const f64 x = 0.25 * k, y = ly * (10.0 - x) / (10.0 - lx) + 0.9 * tol;
-      a.push_back(add(x, y));
-      a.push_back(add(x + 0.125, 5.0));
-      lx = x;
-      ly = y;
+  // The tips at x = step, 2 step, ..., and how far the last one creeps
+  // off (in tolerances, from the recurrence below).
+  struct Case {
+    i32 tips;
+    f64 step;
+    f64 lo, hi;  // the last tip's height over B's segment, in tol
+    i64 left;
+  };
+  const Case cases[] = {
+      {6, 1.0, 3.0, 4.0, 0},      // a few tolerances: held by the runs
+      {14, 0.5, 6.0, 7.5, 0},     // nearly half the pad: still held
+      {32, 0.25, 10.0, 12.5, 1},  // beyond half the pad: onto the grid
+      // Beyond the whole pad: the last tips lie outside the runs' bounds.
+      {30, 0.1, 20.0, 25.0, 1},
+  };
+  for (const Case& c : cases) {
+    for (const f64 x0 : {0.0, 5e5}) {
+      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+      std::vector<f64> pt;
+      auto add = [&](f64 x, f64 y) {
+        pt.push_back(x0 + x);
+        pt.push_back(y0 + y);
+        return static_cast<i32>(pt.size() / 2);
+      };
+      // B: the segment (0, 0)-(10, 0), then back below it in 80 steps.
+      std::vector<i32> b = {add(0.0, 0.0), add(10.0, 0.0)};
+      for (i32 k = 0; k <= 80; ++k) b.push_back(add(10.0 - 10.0 * k / 80.0, -3.0));
+      b.push_back(b.front());
+      // A: down from y = 5 to a tip and up again, each tip 0.9 tol above
+      // the piece of B from the last tip to (10, 0).
+      std::vector<i32> a = {add(0.5 * c.step, 5.0)};
+      f64 lx = 0.0, ly = 0.0;
+      for (i32 k = 1; k <= c.tips; ++k) {
+        const f64 x = c.step * k, y = ly * (10.0 - x) / (10.0 - lx) + 0.9 * tol;
+        a.push_back(add(x, y));
+        a.push_back(add(x + 0.5 * c.step, 5.0));
+        lx = x;
+        ly = y;
+      }
+      ASSERT_GT(ly, c.lo * tol) << c.tips;
+      ASSERT_LT(ly, c.hi * tol) << c.tips;
+      const detail::PairScanPaths d = expect_noded_as_plain(
+          PairLists{pt, a, b}, tol, 1, 0, ::testing::Message() << c.tips << " " << x0);
+      EXPECT_EQ(d.through_runs, 1) << c.tips << " " << x0;
+      EXPECT_EQ(d.runs_left, c.left) << c.tips << " " << x0;
     }
-    // The last tips lie beyond ten tolerances of the segment (the runs'
-    // pad is a few tolerances wide).
-    ASSERT_GT(ly, 10.0 * tol);
-    const detail::PairScanPaths d =
-        expect_noded_as_plain(PairLists{pt, a, b}, tol, 1, 0, ::testing::Message() << x0);
-    EXPECT_EQ(d.through_runs, 1) << x0;
-    EXPECT_EQ(d.runs_left, 1) << x0;
   }
 }
 
