@@ -65,6 +65,12 @@ i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   // The edges to drop are now the marked ones.
   CB_FLIP_EDGE_MARKS(A, countA);
   CB_FLIP_EDGE_MARKS(B, countB);
+  // Kept edges that their own list runs back along (a spike of zero width,
+  // left by the snapping where a narrow spike crosses a narrow notch near
+  // its end) bound nothing: the deduplication would leave one copy, which
+  // the chaining cannot close.
+  CB_MARK_BACK_EDGES(A, countA);
+  CB_MARK_BACK_EDGES(B, countB);
   status = cut_marked(A, countA, capA, B, countB, capB);
   if (status != 0) return status;
   if (countA == 0 && countB == 0) return 0;

@@ -224,7 +224,7 @@ TEST(ContourBooleans, AdjacentRegionsSharingAnEdgeInOppositeDirections) {
   }
 }
 
-TEST(ContourBooleans, DifferenceOfANeedleAcrossANarrowNotchClosesItsRings) {
+TEST(ContourBooleans, NeedleAcrossANarrowNotchGivesClosedRings) {
   // A: a piece of a comb, two spikes 100 long about a notch 50 deep whose
   // sides meet at the origin at 0.4 degrees; B: a needle 40 long, 0.2 wide
   // at its base and tilted 11 degrees to the notch, whose tip crosses both
@@ -232,41 +232,52 @@ TEST(ContourBooleans, DifferenceOfANeedleAcrossANarrowNotchClosesItsRings) {
   // crossings lie within about 0.0015 of one another and the notch is
   // 0.00024 wide there: a tolerance from 0.0002 snaps them to one point, and
   // the notch's bottom becomes a spike of A there and back, which bounds
-  // nothing. A minus B is a ring touching itself at that point, its area
-  // that of A less the needle's part in it (exact clipping: 22.050976739864
-  // - 0.001784498309); snapping moves a crossing by about one tolerance
-  // across the 50-long sides, so the area is kept to 50 tol.
+  // nothing, as does the needle's tip beyond it. A minus B is a ring
+  // touching itself at that point, its area that of A less the needle's
+  // part in it (exact clipping: 22.050976739864 - 0.001784498309); their
+  // common area is that part, which the snapping shrinks to nothing.
+  // Snapping moves a crossing by about one tolerance across the 50-long
+  // sides, so the areas are kept to 50 tol; every part of either result is
+  // a closed ring.
   const f64 ax[] = {38.320222000928766, 0.0, 38.097601478681327, -38.29553134201376,
                     -38.122382046932444};
   const f64 ay[] = {-32.118329006053671, 0.0, -32.382081988549714, 32.147672836954115,
                     32.352814045562155};
   const f64 bx[] = {-24.809772131995203, 0.037731287014537429, -24.983695516980276};
   const f64 by[] = {31.310313425610332, -0.036387330671857399, 31.171660912592813};
-  const f64 want = 22.049192241555;
-  for (const f64 tol : {0.0001, 0.0002, 0.001}) {
-    for (const bool national : {false, true}) {
-      const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
-      Table t(40);
-      std::vector<i32> ra, rb;
-      for (i32 k = 0; k < 5; ++k) ra.push_back(t.add(ax[k] + ox, ay[k] + oy));
-      for (i32 k = 0; k < 3; ++k) rb.push_back(t.add(bx[k] + ox, by[k] + oy));
-      ra.push_back(ra[0]);
-      rb.push_back(rb[0]);
-      List a(ra, kCap), b(rb, kCap), r({}, kCap);
-      std::vector<i32> pairs(2 * kCap);
-      ASSERT_EQ(run(CB_DIFFERENCE, t, a, b, r, pairs, kCap, tol), 0) << tol << " " << national;
-      f64 area = 0.0;
-      const auto rs = rings(r);
-      ASSERT_FALSE(rs.empty());
-      for (const auto& ring : rs) {
-        ASSERT_GE(ring.size(), 4u) << tol << " " << national;
-        EXPECT_EQ(ring.front(), ring.back()) << tol << " " << national;
-        for (size_t k = 0; k + 1 < ring.size(); ++k) {
-          const i32 p = ring[k], q = ring[k + 1];
-          area -= 0.5 * ((t.x(p) - ox) * (t.y(q) - oy) - (t.x(q) - ox) * (t.y(p) - oy));
+  struct Case {
+    decltype(&CB_INTERSECT) op;
+    f64 want;
+  };
+  for (const Case c : {Case{CB_DIFFERENCE, 22.049192241555}, Case{CB_INTERSECT, 0.001784498309}}) {
+    for (const f64 tol : {0.0001, 0.0002, 0.001}) {
+      for (const bool national : {false, true}) {
+        const f64 want = c.want;
+        const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+        Table t(40);
+        std::vector<i32> ra, rb;
+        for (i32 k = 0; k < 5; ++k) ra.push_back(t.add(ax[k] + ox, ay[k] + oy));
+        for (i32 k = 0; k < 3; ++k) rb.push_back(t.add(bx[k] + ox, by[k] + oy));
+        ra.push_back(ra[0]);
+        rb.push_back(rb[0]);
+        List a(ra, kCap), b(rb, kCap), r({}, kCap);
+        std::vector<i32> pairs(2 * kCap);
+        ASSERT_EQ(run(c.op, t, a, b, r, pairs, kCap, tol), 0) << tol << " " << national;
+        f64 area = 0.0;
+        const auto rs = rings(r);
+        if (c.op == CB_DIFFERENCE) {
+          ASSERT_FALSE(rs.empty());
         }
+        for (const auto& ring : rs) {
+          ASSERT_GE(ring.size(), 4u) << tol << " " << national;
+          EXPECT_EQ(ring.front(), ring.back()) << tol << " " << national;
+          for (size_t k = 0; k + 1 < ring.size(); ++k) {
+            const i32 p = ring[k], q = ring[k + 1];
+            area -= 0.5 * ((t.x(p) - ox) * (t.y(q) - oy) - (t.x(q) - ox) * (t.y(p) - oy));
+          }
+        }
+        EXPECT_NEAR(area, want, 50.0 * tol) << tol << " " << national;
       }
-      EXPECT_NEAR(area, want, 50.0 * tol) << tol << " " << national;
     }
   }
 }
