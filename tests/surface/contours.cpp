@@ -247,23 +247,32 @@ TEST(ContourTrace, DeletedTrianglesStayDeletedAndAreNotEntered) {
 // height, a at 10 and b at 0 on x = 100, X's other links 0: X first in the
 // table ends the line there (entry point and four exits), X last adds its
 // crossing (100, 5).
-TEST(ContourTrace, ScanOrderDecidesWhetherAWalkPassesATriangleThatSpansNothing) {
+// The ramp strip with the triangle X = (q, a, b) first or last in the table
+// (q with no height, a at 10 and b at 0 on x = 100, X's own links 0), and
+// the exit of cell 1's second triangle, (3, 6, 5) leaving over 6 -> 5, led
+// into X; nt the triangles, x X's number.
+Surface strip_with_x(bool x_first, i32& nt, i32& x) {
   const Surface strip = ramp_strip();
+  Surface s = strip;
+  s.pt.insert(s.pt.end(), {110, 5, std::numeric_limits<f64>::quiet_NaN(), 100, 10, 10, 100, 0, 0});
+  const i32 q = 11, a = 12, b = 13;
+  nt = strip.nt() + 1;
+  s.tr.clear();
+  if (x_first) s.tr.insert(s.tr.end(), {q, a, b});
+  s.tr.insert(s.tr.end(), strip.tr.begin(), strip.tr.end());
+  if (!x_first) s.tr.insert(s.tr.end(), {q, a, b});
+  s.nb.assign(s.tr.size(), 0);
+  tarvik::TIN_BUILD_NEIGHBOURS(s.tr.data(), nt, s.nb.data());
+  x = x_first ? 1 : nt;
+  const i32 cell1_second = x_first ? 5 : 4;
+  s.nb[3 * (cell1_second - 1)] = x;  // link slot 1
+  return s;
+}
+
+TEST(ContourTrace, ScanOrderDecidesWhetherAWalkPassesATriangleThatSpansNothing) {
   for (const bool x_first : {true, false}) {
-    Surface s = strip;
-    s.pt.insert(s.pt.end(), {110, 5, std::numeric_limits<f64>::quiet_NaN(), 100, 10, 10, 100, 0, 0});
-    const i32 q = 11, a = 12, b = 13;
-    const i32 nt = strip.nt() + 1;
-    s.tr.clear();
-    s.nb.clear();
-    if (x_first) s.tr.insert(s.tr.end(), {q, a, b});
-    s.tr.insert(s.tr.end(), strip.tr.begin(), strip.tr.end());
-    if (!x_first) s.tr.insert(s.tr.end(), {q, a, b});
-    s.nb.assign(s.tr.size(), 0);
-    tarvik::TIN_BUILD_NEIGHBOURS(s.tr.data(), nt, s.nb.data());
-    const i32 x = x_first ? 1 : nt;
-    const i32 cell1_second = x_first ? 5 : 4;  // (3, 6, 5): leaves over 6 -> 5, link slot 1
-    s.nb[3 * (cell1_second - 1)] = x;
+    i32 nt = 0, x = 0;
+    const Surface s = strip_with_x(x_first, nt, x);
     for (const bool up : {false, true}) {
       const std::string what = std::string(x_first ? "X first" : "X last") + (up ? ", up" : ", down");
       Surface sp = s;
@@ -311,21 +320,9 @@ TEST(ContourTrace, ScanOrderDecidesWhetherAWalkPassesATriangleThatSpansNothing) 
 // border, the level's line comes from the closed pass and X's crossing
 // (100, 5) is never written.
 TEST(ContourTrace, ClosedLinesStopAtATriangleThatSpansNothing) {
-  const Surface strip = ramp_strip();
   for (const bool x_first : {true, false}) {
-    Surface s = strip;
-    s.pt.insert(s.pt.end(), {110, 5, std::numeric_limits<f64>::quiet_NaN(), 100, 10, 10, 100, 0, 0});
-    const i32 q = 11, a = 12, b = 13;
-    const i32 nt = strip.nt() + 1;
-    s.tr.clear();
-    if (x_first) s.tr.insert(s.tr.end(), {q, a, b});
-    s.tr.insert(s.tr.end(), strip.tr.begin(), strip.tr.end());
-    if (!x_first) s.tr.insert(s.tr.end(), {q, a, b});
-    s.nb.assign(s.tr.size(), 0);
-    tarvik::TIN_BUILD_NEIGHBOURS(s.tr.data(), nt, s.nb.data());
-    const i32 x = x_first ? 1 : nt;
-    const i32 cell1_second = x_first ? 5 : 4;  // leaves over 6 -> 5, link slot 1
-    s.nb[3 * (cell1_second - 1)] = x;
+    i32 nt = 0, x = 0;
+    Surface s = strip_with_x(x_first, nt, x);
     const i32 left = x_first ? 2 : 1;  // its edge on x = 0, link slot 3: no border now
     s.nb[3 * (left - 1) + 2] = x;
     for (const bool up : {false, true}) {
