@@ -269,16 +269,26 @@ Surface strip_with_x(bool x_first, i32& nt, i32& x) {
   return s;
 }
 
+// The plain tracer's stream at level 5 (room for 30 points) on a copy of s,
+// and the copy's triangle table after it.
+i32 plain_level_5(const Surface& s, i32 nt, bool up, V& plain, I& tr_after) {
+  Surface sp = s;
+  plain.assign(60, kUnwritten);
+  const i32 r = (up ? tarvik::CNT_TRACE_LEVEL_UP_plain : tarvik::CNT_TRACE_LEVEL_DOWN_plain)(
+      sp.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sp.tr.data(), sp.nb.data(), nt, plain.data(), 30);
+  tr_after = sp.tr;
+  return r;
+}
+
 TEST(ContourTrace, ScanOrderDecidesWhetherAWalkPassesATriangleThatSpansNothing) {
   for (const bool x_first : {true, false}) {
     i32 nt = 0, x = 0;
     const Surface s = strip_with_x(x_first, nt, x);
     for (const bool up : {false, true}) {
       const std::string what = std::string(x_first ? "X first" : "X last") + (up ? ", up" : ", down");
-      Surface sp = s;
-      V plain(60, kUnwritten);
-      const i32 rp = (up ? tarvik::CNT_TRACE_LEVEL_UP_plain : tarvik::CNT_TRACE_LEVEL_DOWN_plain)(
-          sp.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sp.tr.data(), sp.nb.data(), nt, plain.data(), 30);
+      V plain;
+      I plain_tr;
+      const i32 rp = plain_level_5(s, nt, up, plain, plain_tr);
       ASSERT_GT(rp, 0) << what;
       EXPECT_EQ(plain[0], kOpen) << what;
       EXPECT_EQ(plain[1], x_first ? 5.0 : 6.0) << what;
@@ -305,7 +315,7 @@ TEST(ContourTrace, ScanOrderDecidesWhetherAWalkPassesATriangleThatSpansNothing) 
           EXPECT_EQ(fit, 1) << at;
           EXPECT_EQ(r, rp) << at;
           EXPECT_TRUE(support::same_bits(out, plain)) << at;
-          EXPECT_EQ(sf.tr, sp.tr) << at;
+          EXPECT_EQ(sf.tr, plain_tr) << at;
         }
       }
       tarvik::detail::allow_contour_avx512(true);
@@ -327,10 +337,9 @@ TEST(ContourTrace, ClosedLinesStopAtATriangleThatSpansNothing) {
     s.nb[3 * (left - 1) + 2] = x;
     for (const bool up : {false, true}) {
       const std::string what = std::string(x_first ? "X first" : "X last") + (up ? ", up" : ", down");
-      Surface sp = s;
-      V plain(60, kUnwritten);
-      const i32 rp = (up ? tarvik::CNT_TRACE_LEVEL_UP_plain : tarvik::CNT_TRACE_LEVEL_DOWN_plain)(
-          sp.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sp.tr.data(), sp.nb.data(), nt, plain.data(), 30);
+      V plain;
+      I plain_tr;
+      const i32 rp = plain_level_5(s, nt, up, plain, plain_tr);
       ASSERT_GT(rp, 0) << what;
       EXPECT_EQ(plain[0], kClosed) << what;
       for (i32 k = 1; k < rp; ++k)
