@@ -282,6 +282,24 @@ TEST(ContourBooleans, NeedleAcrossANarrowNotchGivesClosedRings) {
   }
 }
 
+TEST(ContourBooleans, RingsOfOneContourSharingAnEdgeIntersectAsOne) {
+  // A as two clockwise unit squares side by side, given as two rings: their
+  // common side runs there and back within A's list and bounds nothing. B
+  // covers both: the intersection is one closed ring of area 2.
+  for (const bool national : {false, true}) {
+    const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+    Table t(40);
+    List a(join(rect(t, ox, oy, ox + 1, oy + 1), rect(t, ox + 1, oy, ox + 2, oy + 1)), kCap);
+    List b(rect(t, ox - 1, oy - 1, ox + 3, oy + 3), kCap), r({}, kCap);
+    std::vector<i32> pairs(2 * kCap);
+    ASSERT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap), 0) << national;
+    const auto rs = rings(r);
+    ASSERT_EQ(rs.size(), 1u) << national;
+    EXPECT_EQ(rs[0].front(), rs[0].back()) << national;
+    EXPECT_NEAR(std::fabs(result_area(t, r)), 2.0, 1e-6) << national;
+  }
+}
+
 TEST(ContourBooleans, CleanedIntersectionOrientsOuterAndInnerRings) {
   // A is a square frame (outer ring and hole, both given clockwise), B covers
   // it wholly: the result is the frame with its hole counter-clockwise.
