@@ -2155,6 +2155,18 @@ TEST(NodeBoundaries, SpikyCombGoesThroughRunsAsThroughTheCells) {
   }
 }
 
+// Appends points (x, y) moved to the frame at x0 (the national grid's
+// (5e5, 5e6) when x0 is not 0) to an (x, y) table, answering each one's
+// number.
+auto point_adder(std::vector<f64>& pt, f64 x0) {
+  const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+  return [&pt, x0, y0](f64 x, f64 y) {
+    pt.push_back(x0 + x);
+    pt.push_back(y0 + y);
+    return static_cast<i32>(pt.size() / 2);
+  };
+}
+
 // Tips of A touching one segment of B, each within the tolerance of B as
 // the earlier tips left it but creeping off the segment as it came in: the
 // stretch stays on the runs while every tip lies within half their pad
@@ -2179,13 +2191,8 @@ TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
   };
   for (const Case& c : cases) {
     for (const f64 x0 : {0.0, 5e5}) {
-      const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
       std::vector<f64> pt;
-      auto add = [&](f64 x, f64 y) {
-        pt.push_back(x0 + x);
-        pt.push_back(y0 + y);
-        return static_cast<i32>(pt.size() / 2);
-      };
+      const auto add = point_adder(pt, x0);
       // B: the segment (0, 0)-(10, 0), then back below it in 80 steps.
       std::vector<i32> b = {add(0.0, 0.0), add(10.0, 0.0)};
       for (i32 k = 0; k <= 80; ++k) b.push_back(add(10.0 - 10.0 * k / 80.0, -3.0));
@@ -2218,13 +2225,8 @@ TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
 TEST(NodeBoundaries, PairScanEndCreepingOffItsLineWalksOn) {
   const f64 tol = 0.001;
   for (const f64 x0 : {0.0, 5e5}) {
-    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
     std::vector<f64> pt;
-    auto add = [&](f64 x, f64 y) {
-      pt.push_back(x0 + x);
-      pt.push_back(y0 + y);
-      return static_cast<i32>(pt.size() / 2);
-    };
+    const auto add = point_adder(pt, x0);
     const f64 r = std::sqrt(0.5);
     std::vector<i32> a = {add(0.0, 0.0), add(10.0, 10.0)};
     std::vector<i32> b;
