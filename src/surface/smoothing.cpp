@@ -160,6 +160,13 @@ void CNT_PARABOLA_COEFFS(f64 X0, f64 Y0, f64 X1, f64 Y1, f64 X2, f64 Y2, f64& A,
   const f64 e = -((Y2 - Y1) / q) / (X2 - X1);
   A = e + d;
   B = d * (X2 - X1) + e * (X0 - X1);
+  // A middle point at the abscissa of an outer one has no parabola y(x)
+  // through the three (a frame left unrotated for a triple too small for a
+  // direction can give that): straight, as for outer points at one abscissa.
+  if (!(std::isfinite(A) && std::isfinite(B))) {
+    A = 0.0;
+    B = 0.0;
+  }
 }
 
 void CNT_CHORD_FRAME(f64 XA, f64 YA, f64 XB, f64 YB, f64 DX, f64 DY, f64 LEN, f64& COS, f64& SIN,
