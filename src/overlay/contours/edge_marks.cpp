@@ -509,31 +509,109 @@ void CB_MARK_BACK_EDGES_plain(i32* list, i32 count) {
   }
 }
 
+namespace {
+
+// The edges of a list that can run back along another edge of it, in list
+// order: an edge (a, c) and a later (c, a) hold a point at two places of
+// the list (a at both outer ends, or c at both, or each point twice), so
+// only an edge with a point held twice is picked. The last entry of a part
+// that closes it (the part's first point again, with at least two points
+// between) does not count as a second place. False when the point numbers
+// are out of reach of a bit table or the tables cannot be had.
+bool back_edge_candidates(const Vec<i32>& l, i32 count, Scratch<i32>& picked, i32& m) {
+  m = 0;
+  i32 ored = 0;
+  for (i32 k = 1; k <= count; ++k) ored |= l(k) ^ (l(k) >> 31);
+  const i64 vmax = static_cast<i64>(ored) + 1;
+  if (vmax > kBitsPerEntry * static_cast<i64>(count) + kBitsExtra || !picked.reserve(count)) {
+    return false;
+  }
+  // (The picks are reserved first: they outlive the bit tables.)
+  const i64 words = vmax / 64 + 1;
+  Scratch<std::uint64_t> once_s, twice_s;
+  if (!once_s.reserve(words) || !twice_s.reserve(words)) return false;
+  std::uint64_t* once = once_s.data();
+  std::uint64_t* twice = twice_s.data();
+  // One sweep: each counted point's bit set in `once`; a bit found set
+  // already is a point held twice, and those (few, where the snapping has
+  // folded a spike) are gathered in `twice` by a second sweep.
+  auto sweep = [&](bool gather) {
+    std::uint64_t seen_again = 0;
+    for (i64 w = 0; w < words; ++w) once[w] = 0;
+    i32 first = 1;  // the first position of the part in hand
+    for (i32 k = 1; k <= count; ++k) {
+      const i32 v = std::abs(l(k));
+      if (v == 0) {
+        first = k + 1;
+        continue;
+      }
+      if ((k == count || l(k + 1) == 0) && k - first >= 3 && v == std::abs(l(first))) continue;
+      const std::uint64_t bit = std::uint64_t{1} << (v & 63);
+      std::uint64_t& word = once[v >> 6];
+      const std::uint64_t again = word & bit;
+      seen_again |= again;
+      if (gather) twice[v >> 6] |= again;
+      word |= bit;
+    }
+    return seen_again != 0;
+  };
+  if (!sweep(false)) return true;
+  for (i64 w = 0; w < words; ++w) twice[w] = 0;
+  sweep(true);
+  auto held_twice = [&](i32 v) { return (twice[v >> 6] >> (v & 63)) & 1; };
+  i32* out = picked.data();
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = std::abs(l(i)), c = std::abs(l(i + 1));
+    if (a != 0 && c != 0 && (held_twice(a) || held_twice(c))) out[m++] = i;
+  }
+  return true;
+}
+
+}  // namespace
+
 void CB_MARK_BACK_EDGES(i32* list, i32 count) {
   if (count < 2) return;
+  const Vec<i32> l(list, count);
+  if (count < kEdgeIndexMin) {
+    CB_MARK_BACK_EDGES_plain(list, count);
+    return;
+  }
+  // Most lists hold every point once (a crossing once in each contour):
+  // then no edge has its reverse in the list and nothing is grouped.
+  Scratch<i32> picked;
+  i32 m = 0;
+  if (!back_edge_candidates(l, count, picked, m)) {
+    CB_MARK_BACK_EDGES_plain(list, count);
+    return;
+  }
+  if (m == 0) return;
+  const i32* at = picked.data();
   KeyGroups groups;
   Scratch<i32> cursors;
-  if (count < kEdgeIndexMin ||
-      !groups.build(count - 1, [&](i64 j) { return edge_key(Vec<i32>(list, count), j, true); }) ||
+  if (!groups.build(m, [&](i64 k) { return edge_key(l, at[k - 1], true); }) ||
       !cursors.reserve(static_cast<i64>(groups.ngroups()) + 1)) {
     CB_MARK_BACK_EDGES_plain(list, count);
     return;
   }
-  const Vec<i32> l(list, count);
   const Vec<i32> cursor = cursors.vec();
   for (i32 g = 1; g <= groups.ngroups(); ++g) cursor(g) = groups.first(g);
-  // The edges ask in list order and an edge is marked only by itself or by
-  // an earlier one: a group's members passed over (not later than the
-  // asking edge, or marked) stay so, and its cursor moves forward only.
-  for (i32 i = 1; i <= count - 1; ++i) {
+  // The picked edges ask in list order and an edge is marked only by itself
+  // or by an earlier one: a group's members passed over (not later than the
+  // asking edge, or marked) stay so, and its cursor moves forward only. An
+  // edge not picked has no reverse in the list and is never a member.
+  for (i32 k = 0; k < m; ++k) {
+    const i32 i = at[k];
     const i32 a = l(i), c = std::abs(l(i + 1));
     if (a <= 0 || c == 0 || c == a) continue;
     const i32 g = groups.find(pair_key(c, a));
     if (g == 0) continue;
-    i32& k = cursor(g);
-    while (k < groups.end(g) && (groups.member(k) <= i || l(groups.member(k)) < 0)) ++k;
-    if (k < groups.end(g)) {
-      const i32 j = groups.member(k);
+    i32& q = cursor(g);
+    while (q < groups.end(g) &&
+           (at[groups.member(q) - 1] <= i || l(at[groups.member(q) - 1]) < 0)) {
+      ++q;
+    }
+    if (q < groups.end(g)) {
+      const i32 j = at[groups.member(q) - 1];
       l(i) = -a;
       l(j) = -c;
     }

@@ -201,6 +201,63 @@ TEST(EdgeMarks, BackEdgesOfOneList) {
   });
 }
 
+// Lists as the noding leaves them: rings of points held once, closed by
+// their first point, with here and there a spike there and back, a ring of
+// two points, a spike across a ring's closing point, or an edge run back
+// along far later, some entries marked: the fast marking (which groups only
+// the edges with a point held twice) equals the plain scan.
+TEST(EdgeMarks, BackEdgesOfRingListsEqualThePlainScan) {
+  i32 marked_total = 0;
+  for_seeds([&](std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    std::vector<i32> l;
+    i32 next = 1 + static_cast<i32>(rng() % 1000);
+    const i32 parts = 1 + static_cast<i32>(rng() % 6);
+    for (i32 p = 0; p < parts; ++p) {
+      if (p > 0) l.push_back(0);
+      const std::uint32_t kind = rng() % 5;
+      if (kind == 0) {
+        // A ring of two points: a, c, a.
+        l.insert(l.end(), {next, next + 1, next});
+        next += 2;
+        continue;
+      }
+      const i32 first = next++;
+      const i32 len = 3 + static_cast<i32>(rng() % 120);
+      l.push_back(first);
+      for (i32 k = 1; k < len; ++k) {
+        const i32 v = next++;
+        l.push_back(v);
+        if (rng() % 17 == 0) l.insert(l.end(), {next++, v});  // a spike v -> t -> v
+        if (rng() % 29 == 0 && l.size() > 4) {
+          // A back edge of an earlier edge of the list, later on.
+          const size_t at = rng() % (l.size() - 2);
+          if (l[at] != 0 && l[at + 1] != 0) {
+            l.insert(l.end(), {std::abs(l[at + 1]), std::abs(l[at])});
+            l.push_back(next++);
+          }
+        }
+      }
+      if (kind == 1) {
+        // A spike across the closing point: ... s, first, s, ... as the
+        // first and last edges.
+        l.insert(l.end(), {l[l.size() - len + 1]});
+      }
+      l.push_back(first);
+    }
+    for (i32& e : l)
+      if (e != 0 && rng() % 11 == 0) e = -e;
+    const i32 m = static_cast<i32>(l.size());
+    const std::vector<i32> before = l;
+    std::vector<i32> plain = l;
+    CB_MARK_BACK_EDGES(l.data(), m);
+    CB_MARK_BACK_EDGES_plain(plain.data(), m);
+    ASSERT_EQ(l, plain) << seed;
+    for (size_t k = 0; k < l.size(); ++k) marked_total += l[k] != before[k] ? 1 : 0;
+  });
+  EXPECT_GT(marked_total, 0);
+}
+
 // An edge held several times, in both directions, among enough pairs for
 // the bucketed deduplication: the first pair of each bucket kills the
 // first later reverse, then the first later copy, one pass after the
