@@ -3,6 +3,7 @@
 #include "overlay/contours/edge_marks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -615,6 +616,221 @@ void CB_MARK_DOUBLE_EDGES(i32* list, i32 count, i32& n) {
     if (l(j) > 0) l(j) = -l(j);
     n += 2;
   }
+}
+
+}  // namespace tarvik
+
+namespace tarvik {
+
+namespace {
+
+// The sign of x × y = x1 y2 - x2 y1 for two differences of points: 1 or -1,
+// or 0 where the rounding of the differences (each within a unit of its last
+// place) and of the products could turn it, or a difference is not finite.
+i32 sure_cross_sign(f64 x1, f64 y1, f64 x2, f64 y2) {
+  const f64 c = x1 * y2 - x2 * y1;
+  const f64 bound = 0x1p-48 * ((std::fabs(x1) + std::fabs(y1)) * (std::fabs(x2) + std::fabs(y2)));
+  if (!(std::fabs(c) > bound)) return 0;
+  return c > 0.0 ? 1 : -1;
+}
+
+// Where the edge from point u towards point t lies against a contour whose
+// inside is right of its edges, at its visit of u between the edges w1 -> u
+// and u -> w2: 1 inside, -1 outside, 0 undecided (along one of them, the
+// signs not sure, or the contour turning back on itself at u).
+i32 side_at_visit(const PointView<const f64>& p, i32 w1, i32 u, i32 w2, i32 t) {
+  // Relative to u: the national-grid coordinates cancel exactly enough.
+  const f64 ux = p.x(u), uy = p.y(u);
+  const f64 ax = p.x(w1) - ux, ay = p.y(w1) - uy;
+  const f64 bx = p.x(w2) - ux, by = p.y(w2) - uy;
+  const f64 cx = p.x(t) - ux, cy = p.y(t) - uy;
+  const i32 right_in = sure_cross_sign(ax, ay, cx, cy);    // 1: right of w1 -> u
+  const i32 right_out = -sure_cross_sign(bx, by, cx, cy);  // 1: right of u -> w2
+  const i32 turn = sure_cross_sign(ax, ay, bx, by);        // 1: a right turn at u
+  if (turn > 0) {
+    // The inside is the sector right of both edges.
+    if (right_in > 0 && right_out > 0) return 1;
+    if (right_in < 0 || right_out < 0) return -1;
+    return 0;
+  }
+  if (turn < 0) {
+    // The inside is the sector right of either edge.
+    if (right_in > 0 || right_out > 0) return 1;
+    if (right_in < 0 && right_out < 0) return -1;
+    return 0;
+  }
+  // Straight on: both edges agree. Turning back: no side is sure.
+  return right_in == right_out ? right_in : 0;
+}
+
+// The points w1 before and w2 after the visit at position k of list l (an
+// entry that starts an edge): at a ring's first position, w1 is the one
+// before its last entry, which repeats it. False where that ring is not
+// closed.
+bool visit_ends(const Vec<i32>& l, i32 count, i32 k, i32& w1, i32& w2) {
+  w2 = std::abs(l(k + 1));
+  if (k > 1 && l(k - 1) != 0) {
+    w1 = std::abs(l(k - 1));
+    return true;
+  }
+  i32 e = k + 1;
+  while (e < count && l(e + 1) != 0) ++e;
+  if (e - 1 <= k || std::abs(l(e)) != std::abs(l(k))) return false;
+  w1 = std::abs(l(e - 1));
+  return true;
+}
+
+// Whether position i of list l starts a kept edge.
+inline bool starts_kept(const Vec<i32>& l, i32 count, i32 i) {
+  return i >= 1 && i <= count - 1 && l(i) > 0 && l(i + 1) != 0;
+}
+
+// The side of edge (u, c) against the other contour y (1 inside, -1
+// outside, 0 undecided), from the contour's visits ku of u and kc of c (0:
+// none, or not the only one): every visit must decide, all alike, and one
+// at least. left: y's inside lies left of its edges.
+i32 edge_side(const PointView<const f64>& p, const Vec<i32>& y, i32 county, i32 ku, i32 kc, i32 u,
+              i32 c, bool left) {
+  i32 side = 0;
+  const i32 visit[2] = {ku, kc}, from[2] = {u, c}, to[2] = {c, u};
+  for (i32 e = 0; e < 2; ++e) {
+    if (visit[e] == 0) continue;
+    i32 w1 = 0, w2 = 0;
+    if (!visit_ends(y, county, visit[e], w1, w2)) return 0;
+    i32 s = side_at_visit(p, w1, from[e], w2, to[e]);
+    if (left) s = -s;
+    if (s == 0 || (side != 0 && s != side)) return 0;
+    side = s;
+  }
+  return side;
+}
+
+// The walk both ways share: each kept edge of A, then of B, in list order,
+// from a point where more kept edges start than end to one where more end
+// than start (excess(v): starts less ends), marked where the side test puts
+// it strictly on its list's dropping side; moved(u, c) is told of each.
+// visit(y, v): the position of the only visit of point v in list y (0 or 1
+// for A or B), 0 where there is none or more than one.
+template <class Excess, class Visit, class Moved>
+void drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 countA,
+                          const Vec<i32>& b, i32 countB, Excess excess, Visit visit, Moved moved) {
+  for (i32 x = 0; x < 2; ++x) {
+    const Vec<i32>& l = x == 0 ? a : b;
+    const Vec<i32>& y = x == 0 ? b : a;
+    const i32 count = x == 0 ? countA : countB;
+    const i32 county = x == 0 ? countB : countA;
+    // A keeps its edges outside B; B, reversed, its edges inside A.
+    const i32 drop_side = x == 0 ? 1 : -1;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      if (!starts_kept(l, count, i)) continue;
+      const i32 u = l(i), c = std::abs(l(i + 1));
+      if (u == c || excess(u) <= 0 || excess(c) >= 0) continue;
+      const i32 s = edge_side(p, y, county, visit(1 - x, u), visit(1 - x, c), u, c, x == 0);
+      if (s != drop_side) continue;
+      l(i) = -u;
+      moved(u, c);
+    }
+  }
+}
+
+}  // namespace
+
+void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
+                                    i32* B, i32 countB) {
+  if (countA < 2 || countB < 2) return;
+  const Vec<i32> a(A, countA), b(B, countB);
+  const PointView<const f64> p(PT, LD, IX, IY);
+  // Kept edges starting at v less those ending at v, by scans.
+  auto excess = [&](i32 v) {
+    i32 e = 0;
+    for (i32 x = 0; x < 2; ++x) {
+      const Vec<i32>& l = x == 0 ? a : b;
+      const i32 count = x == 0 ? countA : countB;
+      for (i32 i = 1; i <= count - 1; ++i) {
+        if (!starts_kept(l, count, i)) continue;
+        if (l(i) == v) ++e;
+        if (std::abs(l(i + 1)) == v) --e;
+      }
+    }
+    return e;
+  };
+  bool balanced = true;
+  for (i32 x = 0; x < 2 && balanced; ++x) {
+    const Vec<i32>& l = x == 0 ? a : b;
+    const i32 count = x == 0 ? countA : countB;
+    for (i32 i = 1; i <= count - 1 && balanced; ++i)
+      if (starts_kept(l, count, i) && excess(l(i)) != 0) balanced = false;
+  }
+  if (balanced) return;
+  auto visit = [&](i32 x, i32 v) {
+    const Vec<i32>& l = x == 0 ? a : b;
+    const i32 count = x == 0 ? countA : countB;
+    i32 k = 0;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      if (std::abs(l(i)) != v || l(i + 1) == 0) continue;
+      if (k != 0) return 0;
+      k = i;
+    }
+    return k;
+  };
+  drop_unbalanced_walk(p, a, countA, b, countB, excess, visit, [](i32, i32) {});
+}
+
+void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
+                              i32 countB) {
+  if (countA < 2 || countB < 2) return;
+  const i64 m = static_cast<i64>(countA) + countB;
+  const Vec<i32> a(A, countA), b(B, countB);
+  // Position j of A then B.
+  auto entry = [&](i64 j) { return j <= countA ? a(j) : b(j - countA); };
+  KeyGroups groups;
+  Scratch<i32> excesses;
+  if (m < kEdgeIndexMin || !groups.build(m, [&](i64 j) { return i64{std::abs(entry(j))}; }) ||
+      !excesses.reserve(static_cast<i64>(groups.ngroups()) + 1)) {
+    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB);
+    return;
+  }
+  // The excess of each point's group, from its positions: +1 for each that
+  // starts a kept edge, -1 for each that ends one.
+  const Vec<i32> ex = excesses.vec();
+  bool balanced = true;
+  for (i32 g = 1; g <= groups.ngroups(); ++g) {
+    i32 e = 0;
+    for (i32 k = groups.first(g); k < groups.end(g); ++k) {
+      const i32 j = groups.member(k);
+      const bool in_a = j <= countA;
+      const Vec<i32>& l = in_a ? a : b;
+      const i32 count = in_a ? countA : countB;
+      const i32 i = in_a ? j : j - countA;
+      if (starts_kept(l, count, i)) ++e;
+      if (starts_kept(l, count, i - 1)) --e;
+    }
+    ex(g) = e;
+    if (e != 0) balanced = false;
+  }
+  if (balanced) return;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  auto excess = [&](i32 v) { return ex(groups.find(v)); };
+  auto visit = [&](i32 x, i32 v) {
+    const i32 g = groups.find(v);
+    i32 k = 0;
+    for (i32 n = groups.first(g); n < groups.end(g); ++n) {
+      const i32 j = groups.member(n);
+      if ((x == 0) != (j <= countA)) continue;
+      const Vec<i32>& l = x == 0 ? a : b;
+      const i32 count = x == 0 ? countA : countB;
+      const i32 i = x == 0 ? j : j - countA;
+      if (i > count - 1 || l(i + 1) == 0) continue;
+      if (k != 0) return 0;
+      k = i;
+    }
+    return k;
+  };
+  auto moved = [&](i32 u, i32 c) {
+    --ex(groups.find(u));
+    ++ex(groups.find(c));
+  };
+  drop_unbalanced_walk(p, a, countA, b, countB, excess, visit, moved);
 }
 
 }  // namespace tarvik

@@ -201,6 +201,78 @@ TEST(EdgeMarks, BackEdgesOfOneList) {
   });
 }
 
+// The kept edges of a difference that do not close: A is the clockwise
+// ring 1 (0,0), 2 (0,10), 3 (4,10), 8 (4.4,8), 4 (5,5), 9 (5.6,8), 5
+// (6,10), 6 (10,10), 7 (10,0) with a notch down to 4, keeping only the
+// notch's tip 8 -> 4 -> 9; B's reversed list keeps 8 -> 9 -> 10 (5,12) -> 8.
+// More edges start than end at 8, more end than start at 9: B's 8 -> 9
+// runs across the notch, outside A by the side test at both of its ends
+// (A's edges 3 -> 8 -> 4 and 4 -> 9 -> 5), and goes. Where A's notch is
+// kept whole instead of B's edge, nothing is unbalanced and nothing goes;
+// an edge along one of A's (8 -> 4 in B) is undecided and stays. Then
+// random lists over a few points at random places, some entries marked,
+// some zero, every ring closed, fast against plain.
+TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
+  PlanePoints pt;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {4.0, 10.0}, {5.0, 5.0}, {6.0, 10.0},
+                             {10.0, 10.0}, {10.0, 0.0}, {4.4, 8.0}, {5.6, 8.0}, {5.0, 12.0}})
+    pt.add(x, y);
+  struct Case {
+    std::vector<i32> a, b, want_b;
+  };
+  const std::vector<i32> a_tip = {-1, -2, -3, 8, 4, -9, -5, -6, -7, 1};
+  const Case cases[] = {
+      {a_tip, {8, 9, 10, 8}, {-8, 9, 10, 8}},
+      // Balanced: B keeps 9 -> 10 -> 8 alone.
+      {a_tip, {-8, 9, 10, 8}, {-8, 9, 10, 8}},
+      // B's extra edge along A's 8 -> 4, 4 -> 9 from 8 to 9: undecided.
+      {a_tip, {8, 4, 9, 10, 8}, {8, 4, 9, 10, 8}},
+  };
+  for (const Case& c : cases) {
+    for (const bool plain : {false, true}) {
+      std::vector<i32> a = c.a, b = c.b;
+      (plain ? CB_DROP_UNBALANCED_EDGES_plain : CB_DROP_UNBALANCED_EDGES)(
+          pt.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+          static_cast<i32>(b.size()));
+      EXPECT_EQ(a, c.a) << (plain ? "plain" : "fast");
+      EXPECT_EQ(b, c.want_b) << (plain ? "plain" : "fast");
+    }
+  }
+  i32 dropped = 0;
+  for_seeds([&](std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    PlanePoints rp;
+    for (i32 k = 0; k < 16; ++k)
+      rp.add(static_cast<f64>(rng() % 1000) / 100.0, static_cast<f64>(rng() % 1000) / 100.0);
+    auto list = [&] {
+      std::vector<i32> l;
+      const i32 rings = 4 + static_cast<i32>(rng() % 8);
+      for (i32 r = 0; r < rings; ++r) {
+        if (!l.empty()) l.push_back(0);
+        const i32 first = 1 + static_cast<i32>(rng() % 16);
+        l.push_back(first);
+        for (i32 k = 2 + static_cast<i32>(rng() % 12); k > 0; --k) {
+          i32 v = 1 + static_cast<i32>(rng() % 16);
+          if (v == std::abs(l.back())) v = v % 16 + 1;
+          l.push_back(rng() % 3 == 0 ? -v : v);
+        }
+        l.push_back(first);
+      }
+      return l;
+    };
+    const std::vector<i32> a0 = list(), b0 = list();
+    std::vector<i32> a = a0, b = b0, pa = a0, pb = b0;
+    CB_DROP_UNBALANCED_EDGES(rp.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                             static_cast<i32>(b.size()));
+    CB_DROP_UNBALANCED_EDGES_plain(rp.p(), 2, 1, 2, pa.data(), static_cast<i32>(pa.size()),
+                                   pb.data(), static_cast<i32>(pb.size()));
+    ASSERT_EQ(a, pa) << seed;
+    ASSERT_EQ(b, pb) << seed;
+    dropped += a != a0 || b != b0 ? 1 : 0;
+  });
+  EXPECT_GT(dropped, 0);
+}
+
 // An edge held several times, in both directions, among enough pairs for
 // the bucketed deduplication: the first pair of each bucket kills the
 // first later reverse, then the first later copy, one pass after the
