@@ -100,7 +100,7 @@ i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32
   // counted on it, it is kept where the contour's own edges around it are
   // kept too, and the kept edges no longer close. Where they do not, such
   // edges are decided by their side at their ends instead.
-  CB_DROP_UNBALANCED_EDGES(PT, LD, IX, IY, A, countA, B, countB);
+  CB_DROP_UNBALANCED_EDGES(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
   status = cut_marked(A, countA, capA, B, countB, capB);
   if (status != 0) return status;
   return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);

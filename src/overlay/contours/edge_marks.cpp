@@ -685,50 +685,101 @@ inline bool starts_kept(const Vec<i32>& l, i32 count, i32 i) {
   return i >= 1 && i <= count - 1 && l(i) > 0 && l(i + 1) != 0;
 }
 
+// The side the inside of the contour of list l lies on: 1 right of its
+// edges (its signed area clockwise: clockwise rings, holes anticlockwise),
+// -1 left (the other way round), 0 undecided (no area, or not finite).
+// Shoelace terms relative to the first point, so that national-grid
+// coordinates cancel.
+i32 inside_side(const PointView<const f64>& p, const Vec<i32>& l, i32 count) {
+  i32 o = 0;
+  for (i32 i = 1; i <= count && o == 0; ++i) o = std::abs(l(i));
+  if (o == 0) return 0;
+  const f64 ox = p.x(o), oy = p.y(o);
+  f64 s = 0.0;
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) continue;
+    s += (p.x(a) - ox) * (p.y(b) - oy) - (p.x(b) - ox) * (p.y(a) - oy);
+  }
+  if (!std::isfinite(s) || s == 0.0) return 0;
+  return s < 0.0 ? 1 : -1;
+}
+
 // The side of edge (u, c) against the other contour y (1 inside, -1
 // outside, 0 undecided), from the contour's visits ku of u and kc of c (0:
 // none, or not the only one): every visit must decide, all alike, and one
-// at least. left: y's inside lies left of its edges.
-i32 edge_side(const PointView<const f64>& p, const Vec<i32>& y, i32 county, i32 ku, i32 kc, i32 u,
-              i32 c, bool left) {
-  i32 side = 0;
+// at least. side: where y's inside lies (inside_side).
+i32 edge_side(const PointView<const f64>& p, const Vec<i32>& y, i32 county, i32 side, i32 ku,
+              i32 kc, i32 u, i32 c) {
+  i32 found = 0;
   const i32 visit[2] = {ku, kc}, from[2] = {u, c}, to[2] = {c, u};
   for (i32 e = 0; e < 2; ++e) {
     if (visit[e] == 0) continue;
     i32 w1 = 0, w2 = 0;
     if (!visit_ends(y, county, visit[e], w1, w2)) return 0;
-    i32 s = side_at_visit(p, w1, from[e], w2, to[e]);
-    if (left) s = -s;
-    if (s == 0 || (side != 0 && s != side)) return 0;
-    side = s;
+    const i32 s = side * side_at_visit(p, w1, from[e], w2, to[e]);
+    if (s == 0 || (found != 0 && s != found)) return 0;
+    found = s;
   }
-  return side;
+  return found;
+}
+
+// The pair table the assembly chains: the kept edges of A, then of B, in
+// list order, their copies and reverses then taken out. False where they
+// do not fit (the assembly then fails in any case).
+bool kept_pairs(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, i32* pairs,
+                i32 pairCap, i32& npairs, bool plain) {
+  npairs = 0;
+  const Mat<i32> pr(pairs, 2, pairCap > 0 ? pairCap : 0);
+  for (i32 x = 0; x < 2; ++x) {
+    const Vec<i32>& l = x == 0 ? a : b;
+    const i32 count = x == 0 ? countA : countB;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      if (!starts_kept(l, count, i)) continue;
+      if (npairs >= pairCap) return false;
+      ++npairs;
+      pr(1, npairs) = l(i);
+      pr(2, npairs) = std::abs(l(i + 1));
+    }
+  }
+  if (plain) {
+    OVL_DEDUP_PAIRS_plain(pairs, npairs);
+  } else {
+    OVL_DEDUP_PAIRS(pairs, npairs);
+  }
+  return true;
 }
 
 // The walk both ways share: each kept edge of A, then of B, in list order,
-// from a point where more kept edges start than end to one where more end
-// than start (excess(v): starts less ends), marked where the side test puts
-// it strictly on its list's dropping side; moved(u, c) is told of each.
-// visit(y, v): the position of the only visit of point v in list y (0 or 1
-// for A or B), 0 where there is none or more than one.
-template <class Excess, class Visit, class Moved>
+// between two points held by an odd number of the deduplicated pairs, and
+// kept once in both lists together (either way round), is marked where the
+// side test puts it strictly on its list's dropping side (A keeps its edges
+// outside B; B, reversed, its edges inside A); both ends then count even.
+// odd(v), flip(v): the parity of point v; once(u, c): the edge is kept
+// once; visit(y, v): the position of the only visit of point v in list y
+// (0 or 1 for A or B), 0 where there is none or more than one.
+template <class Odd, class Flip, class Once, class Visit>
 void drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 countA,
-                          const Vec<i32>& b, i32 countB, Excess excess, Visit visit, Moved moved) {
+                          const Vec<i32>& b, i32 countB, Odd odd, Flip flip, Once once,
+                          Visit visit) {
+  const i32 inside[2] = {inside_side(p, a, countA), inside_side(p, b, countB)};
+  if (inside[0] == 0 || inside[1] == 0) return;
   for (i32 x = 0; x < 2; ++x) {
     const Vec<i32>& l = x == 0 ? a : b;
     const Vec<i32>& y = x == 0 ? b : a;
     const i32 count = x == 0 ? countA : countB;
     const i32 county = x == 0 ? countB : countA;
-    // A keeps its edges outside B; B, reversed, its edges inside A.
     const i32 drop_side = x == 0 ? 1 : -1;
     for (i32 i = 1; i <= count - 1; ++i) {
       if (!starts_kept(l, count, i)) continue;
       const i32 u = l(i), c = std::abs(l(i + 1));
-      if (u == c || excess(u) <= 0 || excess(c) >= 0) continue;
-      const i32 s = edge_side(p, y, county, visit(1 - x, u), visit(1 - x, c), u, c, x == 0);
+      if (u == c || !odd(u) || !odd(c) || !once(u, c)) continue;
+      const i32 s =
+          edge_side(p, y, county, inside[1 - x], visit(1 - x, u), visit(1 - x, c), u, c);
       if (s != drop_side) continue;
       l(i) = -u;
-      moved(u, c);
+      flip(u);
+      flip(c);
     }
   }
 }
@@ -736,32 +787,54 @@ void drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 
 }  // namespace
 
 void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
-                                    i32* B, i32 countB) {
+                                    i32* B, i32 countB, i32* pairs, i32 pairCap) {
   if (countA < 2 || countB < 2) return;
   const Vec<i32> a(A, countA), b(B, countB);
+  i32 npairs = 0;
+  if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, true)) return;
+  const Mat<i32> pr(pairs, 2, pairCap);
+  // Each point's parity among the live pairs, by scans. The pair of an edge
+  // the walk drops (kept once, so paired once) dies with it.
+  auto odd = [&](i32 v) {
+    i32 n = 0;
+    for (i32 k = 1; k <= npairs; ++k)
+      if (pr(1, k) > 0) n += (pr(1, k) == v ? 1 : 0) + (pr(2, k) == v ? 1 : 0);
+    return n % 2 != 0;
+  };
+  bool balanced = true;
+  for (i32 k = 1; k <= npairs && balanced; ++k)
+    if (odd(pr(1, k)) || odd(pr(2, k))) balanced = false;
+  if (balanced) return;
   const PointView<const f64> p(PT, LD, IX, IY);
-  // Kept edges starting at v less those ending at v, by scans.
-  auto excess = [&](i32 v) {
-    i32 e = 0;
+  i32 dropped_from = 0;
+  auto flip = [&](i32 v) {
+    // Called for u, then c: the pair is found at the first call.
+    if (dropped_from == 0) {
+      dropped_from = v;
+      return;
+    }
+    for (i32 k = 1; k <= npairs; ++k) {
+      const i32 s = pr(1, k), t = pr(2, k);
+      if ((s == dropped_from && t == v) || (s == v && t == dropped_from)) {
+        pr(1, k) = -s;
+        break;
+      }
+    }
+    dropped_from = 0;
+  };
+  auto once = [&](i32 u, i32 c) {
+    i32 n = 0;
     for (i32 x = 0; x < 2; ++x) {
       const Vec<i32>& l = x == 0 ? a : b;
       const i32 count = x == 0 ? countA : countB;
       for (i32 i = 1; i <= count - 1; ++i) {
         if (!starts_kept(l, count, i)) continue;
-        if (l(i) == v) ++e;
-        if (std::abs(l(i + 1)) == v) --e;
+        const i32 s = l(i), t = std::abs(l(i + 1));
+        if ((s == u && t == c) || (s == c && t == u)) ++n;
       }
     }
-    return e;
+    return n == 1;
   };
-  bool balanced = true;
-  for (i32 x = 0; x < 2 && balanced; ++x) {
-    const Vec<i32>& l = x == 0 ? a : b;
-    const i32 count = x == 0 ? countA : countB;
-    for (i32 i = 1; i <= count - 1 && balanced; ++i)
-      if (starts_kept(l, count, i) && excess(l(i)) != 0) balanced = false;
-  }
-  if (balanced) return;
   auto visit = [&](i32 x, i32 v) {
     const Vec<i32>& l = x == 0 ? a : b;
     const i32 count = x == 0 ? countA : countB;
@@ -773,49 +846,75 @@ void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* 
     }
     return k;
   };
-  drop_unbalanced_walk(p, a, countA, b, countB, excess, visit, [](i32, i32) {});
+  drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit);
 }
 
 void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
-                              i32 countB) {
+                              i32 countB, i32* pairs, i32 pairCap) {
   if (countA < 2 || countB < 2) return;
   const i64 m = static_cast<i64>(countA) + countB;
   const Vec<i32> a(A, countA), b(B, countB);
-  // Position j of A then B.
-  auto entry = [&](i64 j) { return j <= countA ? a(j) : b(j - countA); };
-  KeyGroups groups;
-  Scratch<i32> excesses;
-  if (m < kEdgeIndexMin || !groups.build(m, [&](i64 j) { return i64{std::abs(entry(j))}; }) ||
-      !excesses.reserve(static_cast<i64>(groups.ngroups()) + 1)) {
-    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB);
+  if (m < kEdgeIndexMin) {
+    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
     return;
   }
-  // The excess of each point's group, from its positions: +1 for each that
-  // starts a kept edge, -1 for each that ends one.
-  const Vec<i32> ex = excesses.vec();
+  i32 npairs = 0;
+  if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, false)) return;
+  const Mat<i32> pr(pairs, 2, pairCap);
+  // The pairs' ends grouped by point: a group of odd size is a point where
+  // the chaining cannot close.
+  KeyGroups ends;
+  Scratch<std::uint8_t> parities;
+  if (!ends.build(2 * static_cast<i64>(npairs),
+                  [&](i64 j) { return i64{pr(j % 2 == 1 ? 1 : 2, (j + 1) / 2)}; }) ||
+      !parities.reserve(static_cast<i64>(ends.ngroups()) + 1)) {
+    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
+    return;
+  }
+  std::uint8_t* parity = parities.data();
   bool balanced = true;
-  for (i32 g = 1; g <= groups.ngroups(); ++g) {
-    i32 e = 0;
-    for (i32 k = groups.first(g); k < groups.end(g); ++k) {
-      const i32 j = groups.member(k);
-      const bool in_a = j <= countA;
-      const Vec<i32>& l = in_a ? a : b;
-      const i32 count = in_a ? countA : countB;
-      const i32 i = in_a ? j : j - countA;
-      if (starts_kept(l, count, i)) ++e;
-      if (starts_kept(l, count, i - 1)) --e;
-    }
-    ex(g) = e;
-    if (e != 0) balanced = false;
+  for (i32 g = 1; g <= ends.ngroups(); ++g) {
+    parity[g] = static_cast<std::uint8_t>((ends.end(g) - ends.first(g)) % 2);
+    if (parity[g] != 0) balanced = false;
   }
   if (balanced) return;
+  // The points of the lists and their kept edges (either way round), each
+  // grouped, for the visits and the edges kept once.
+  auto entry = [&](i64 j) { return j <= countA ? a(j) : b(j - countA); };
+  auto kept_key = [&](i64 j) {
+    const bool in_a = j <= countA;
+    const Vec<i32>& l = in_a ? a : b;
+    const i32 i = static_cast<i32>(in_a ? j : j - countA);
+    if (!starts_kept(l, in_a ? countA : countB, i)) return pair_key(0, 0);
+    const i32 s = l(i), t = std::abs(l(i + 1));
+    return s <= t ? pair_key(s, t) : pair_key(t, s);
+  };
+  KeyGroups points, edges;
+  if (!points.build(m, [&](i64 j) { return i64{std::abs(entry(j))}; }) || !edges.build(m, kept_key)) {
+    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
+    return;
+  }
   const PointView<const f64> p(PT, LD, IX, IY);
-  auto excess = [&](i32 v) { return ex(groups.find(v)); };
+  // A point of a kept edge not among the pairs' ends (its copies taken out
+  // with it) counts even.
+  auto odd = [&](i32 v) {
+    const i32 g = ends.find(v);
+    return g != 0 && parity[g] != 0;
+  };
+  auto flip = [&](i32 v) {
+    const i32 g = ends.find(v);
+    if (g != 0) parity[g] ^= 1;
+  };
+  auto once = [&](i32 u, i32 c) {
+    const i32 g = edges.find(u <= c ? pair_key(u, c) : pair_key(c, u));
+    return g != 0 && edges.end(g) - edges.first(g) == 1;
+  };
   auto visit = [&](i32 x, i32 v) {
-    const i32 g = groups.find(v);
+    const i32 g = points.find(v);
+    if (g == 0) return 0;
     i32 k = 0;
-    for (i32 n = groups.first(g); n < groups.end(g); ++n) {
-      const i32 j = groups.member(n);
+    for (i32 n = points.first(g); n < points.end(g); ++n) {
+      const i32 j = points.member(n);
       if ((x == 0) != (j <= countA)) continue;
       const Vec<i32>& l = x == 0 ? a : b;
       const i32 count = x == 0 ? countA : countB;
@@ -826,11 +925,7 @@ void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32
     }
     return k;
   };
-  auto moved = [&](i32 u, i32 c) {
-    --ex(groups.find(u));
-    ++ex(groups.find(c));
-  };
-  drop_unbalanced_walk(p, a, countA, b, countB, excess, visit, moved);
+  drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit);
 }
 
 }  // namespace tarvik

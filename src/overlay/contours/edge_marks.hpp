@@ -29,26 +29,27 @@ void CB_MARK_DOUBLE_EDGES_plain(i32* list, i32 count, i32& n);
 void CB_MARK_BACK_EDGES(i32* list, i32 count);
 void CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
 // Drops the kept edges that the tolerant inside test misjudged where they
-// leave the kept edges of the difference unable to close. The kept edges
-// (first entry positive, next entry not 0) of A and of B (B already reversed
-// with its marks) should form closed rings: at every point as many start as
-// end. Where that fails, each kept edge (u, c), A's then B's in list order,
-// that starts at a point where more kept edges start than end and ends at
-// one where more end than start, is marked if the side test at its noded
-// ends puts it strictly on the side that drops it: for an edge of A inside
-// B, for an edge of B outside A. The side test looks at the two edges of the
-// other contour at the end (its only visit of that point), whose inside lies
-// right of them (clockwise rings, holes anticlockwise; B's reversed list:
-// left), with signs taken only where the rounding cannot turn them; every
-// end it decides must agree, and at least one must. Such an edge is one
-// between two crossings closer together than the inside test's floor, lying
-// within that floor of the other contour without running along it (a narrow
-// spike across the end of a narrow notch). Nothing changes where the kept
-// edges balance.
+// leave the difference's result unable to close. The kept edges (first
+// entry positive, next entry not 0) of A and of B (B already reversed with
+// its marks), made into the assembly's pair table in pairs (copies and
+// reverses taken out; nothing is done where they do not fit), should hold
+// every point an even number of times. Where one is held an odd number of
+// times, each kept edge, A's then B's in list order, held once by both lists
+// together (either way round) and joining two such points is marked if the
+// side test at its noded ends puts it strictly on its list's dropping side
+// (A's edges inside B, B's outside A); both points then count even. The
+// side test looks at the other contour's two edges at the end (its only
+// visit of that point), its inside on the side its signed area gives
+// (clockwise rings with anticlockwise holes: right), with signs taken only
+// where the rounding cannot turn them; every end it decides must agree, and
+// at least one must. Such an edge joins two crossings closer together than
+// the inside test's floor and lies within that floor of the other contour
+// without running along it (a narrow spike across the end of a narrow
+// notch). Nothing changes where every point is held evenly.
 void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
-                              i32 countB);
+                              i32 countB, i32* pairs, i32 pairCap);
 void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
-                                    i32* B, i32 countB);
+                                    i32* B, i32 countB, i32* pairs, i32 pairCap);
 // OVL_MARK_SHARED and OVL_DEDUP_PAIRS by scans of the other list or the
 // later pairs (the references of the tests).
 void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB);

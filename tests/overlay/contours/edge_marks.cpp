@@ -205,13 +205,15 @@ TEST(EdgeMarks, BackEdgesOfOneList) {
 // ring 1 (0,0), 2 (0,10), 3 (4,10), 8 (4.4,8), 4 (5,5), 9 (5.6,8), 5
 // (6,10), 6 (10,10), 7 (10,0) with a notch down to 4, keeping only the
 // notch's tip 8 -> 4 -> 9; B's reversed list keeps 8 -> 9 -> 10 (5,12) -> 8.
-// More edges start than end at 8, more end than start at 9: B's 8 -> 9
-// runs across the notch, outside A by the side test at both of its ends
-// (A's edges 3 -> 8 -> 4 and 4 -> 9 -> 5), and goes. Where A's notch is
-// kept whole instead of B's edge, nothing is unbalanced and nothing goes;
-// an edge along one of A's (8 -> 4 in B) is undecided and stays. Then
-// random lists over a few points at random places, some entries marked,
-// some zero, every ring closed, fast against plain.
+// Points 8 and 9 are held by three edges each: B's 8 -> 9 runs across the
+// notch, outside A by the side test at both of its ends (A's edges 3 -> 8
+// -> 4 and 4 -> 9 -> 5), and goes; so it does with A given anticlockwise
+// (its inside then on the left). Where A's notch is kept whole instead of
+// B's edge, nothing is held oddly and nothing goes; B running along A's 8
+// -> 4 -> 9 holds those edges twice, which the pair table keeps once:
+// nothing goes either. Then random lists over a few points at random
+// places, some entries marked, some zero, every ring closed, fast against
+// plain.
 TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
   PlanePoints pt;
   for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {4.0, 10.0}, {5.0, 5.0}, {6.0, 10.0},
@@ -221,24 +223,24 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
     std::vector<i32> a, b, want_b;
   };
   const std::vector<i32> a_tip = {-1, -2, -3, 8, 4, -9, -5, -6, -7, 1};
+  const std::vector<i32> a_tip_anticlockwise = {-1, -7, -6, -5, 9, 4, -8, -3, -2, 1};
   const Case cases[] = {
       {a_tip, {8, 9, 10, 8}, {-8, 9, 10, 8}},
-      // Balanced: B keeps 9 -> 10 -> 8 alone.
+      {a_tip_anticlockwise, {8, 9, 10, 8}, {-8, 9, 10, 8}},
       {a_tip, {-8, 9, 10, 8}, {-8, 9, 10, 8}},
-      // B's extra edge along A's 8 -> 4, 4 -> 9 from 8 to 9: undecided.
       {a_tip, {8, 4, 9, 10, 8}, {8, 4, 9, 10, 8}},
   };
   for (const Case& c : cases) {
     for (const bool plain : {false, true}) {
-      std::vector<i32> a = c.a, b = c.b;
+      std::vector<i32> a = c.a, b = c.b, pairs(64);
       (plain ? CB_DROP_UNBALANCED_EDGES_plain : CB_DROP_UNBALANCED_EDGES)(
           pt.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
-          static_cast<i32>(b.size()));
+          static_cast<i32>(b.size()), pairs.data(), 32);
       EXPECT_EQ(a, c.a) << (plain ? "plain" : "fast");
       EXPECT_EQ(b, c.want_b) << (plain ? "plain" : "fast");
     }
   }
-  i32 dropped = 0;
+  i32 changed = 0;
   for_seeds([&](std::uint32_t seed) {
     std::mt19937 rng(seed);
     PlanePoints rp;
@@ -262,15 +264,17 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
     };
     const std::vector<i32> a0 = list(), b0 = list();
     std::vector<i32> a = a0, b = b0, pa = a0, pb = b0;
+    const i32 cap = static_cast<i32>(a0.size() + b0.size());
+    std::vector<i32> pairs(2 * static_cast<size_t>(cap)), plain_pairs = pairs;
     CB_DROP_UNBALANCED_EDGES(rp.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
-                             static_cast<i32>(b.size()));
+                             static_cast<i32>(b.size()), pairs.data(), cap);
     CB_DROP_UNBALANCED_EDGES_plain(rp.p(), 2, 1, 2, pa.data(), static_cast<i32>(pa.size()),
-                                   pb.data(), static_cast<i32>(pb.size()));
+                                   pb.data(), static_cast<i32>(pb.size()), plain_pairs.data(), cap);
     ASSERT_EQ(a, pa) << seed;
     ASSERT_EQ(b, pb) << seed;
-    dropped += a != a0 || b != b0 ? 1 : 0;
+    changed += a != a0 || b != b0 ? 1 : 0;
   });
-  EXPECT_GT(dropped, 0);
+  EXPECT_GT(changed, 0);
 }
 
 // An edge held several times, in both directions, among enough pairs for
