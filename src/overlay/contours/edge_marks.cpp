@@ -71,6 +71,7 @@ class PointBits {
   }
   void set(i32 v) { bits_[v >> 6] |= std::uint64_t{1} << (v & 63); }
   void unset(i32 v) { bits_[v >> 6] &= ~(std::uint64_t{1} << (v & 63)); }
+  void flip(i32 v) { bits_[v >> 6] ^= std::uint64_t{1} << (v & 63); }
   bool has(i32 v) const { return (bits_[v >> 6] >> (v & 63)) & 1; }
 
  private:
@@ -762,8 +763,8 @@ template <class Odd, class Flip, class Once, class Visit>
 void drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 countA,
                           const Vec<i32>& b, i32 countB, Odd odd, Flip flip, Once once,
                           Visit visit) {
-  const i32 inside[2] = {inside_side(p, a, countA), inside_side(p, b, countB)};
-  if (inside[0] == 0 || inside[1] == 0) return;
+  // The contours' inside sides, taken at the first candidate (9: not yet).
+  i32 inside[2] = {9, 9};
   for (i32 x = 0; x < 2; ++x) {
     const Vec<i32>& l = x == 0 ? a : b;
     const Vec<i32>& y = x == 0 ? b : a;
@@ -774,6 +775,8 @@ void drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 
       if (!starts_kept(l, count, i)) continue;
       const i32 u = l(i), c = std::abs(l(i + 1));
       if (u == c || !odd(u) || !odd(c) || !once(u, c)) continue;
+      if (inside[1 - x] == 9) inside[1 - x] = x == 0 ? inside_side(p, b, countB) : inside_side(p, a, countA);
+      if (inside[1 - x] == 0) continue;
       const i32 s =
           edge_side(p, y, county, inside[1 - x], visit(1 - x, u), visit(1 - x, c), u, c);
       if (s != drop_side) continue;
@@ -861,36 +864,44 @@ void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32
   i32 npairs = 0;
   if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, false)) return;
   const Mat<i32> pr(pairs, 2, pairCap);
-  // The pairs' ends grouped by point: a group of odd size is a point where
-  // the chaining cannot close.
+  // Each point's parity among the pairs' ends (odd: the chaining cannot
+  // close there): a bit per point number where the numbers allow, else the
+  // ends grouped by point.
+  i64 vmax = 0;
+  for (i32 k = 1; k <= npairs; ++k) vmax = std::max<i64>(vmax, std::max(pr(1, k), pr(2, k)));
+  PointBits bits;
   KeyGroups ends;
   Scratch<std::uint8_t> parities;
-  if (!ends.build(2 * static_cast<i64>(npairs),
-                  [&](i64 j) { return i64{pr(j % 2 == 1 ? 1 : 2, (j + 1) / 2)}; }) ||
-      !parities.reserve(static_cast<i64>(ends.ngroups()) + 1)) {
+  const bool by_bits = vmax <= kBitsPerEntry * static_cast<i64>(npairs) + kBitsExtra &&
+                       bits.reserve(vmax);
+  if (!by_bits && (!ends.build(2 * static_cast<i64>(npairs),
+                               [&](i64 j) { return i64{pr(j % 2 == 1 ? 1 : 2, (j + 1) / 2)}; }) ||
+                   !parities.reserve(static_cast<i64>(ends.ngroups()) + 1))) {
     CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
     return;
   }
   std::uint8_t* parity = parities.data();
   bool balanced = true;
-  for (i32 g = 1; g <= ends.ngroups(); ++g) {
-    parity[g] = static_cast<std::uint8_t>((ends.end(g) - ends.first(g)) % 2);
-    if (parity[g] != 0) balanced = false;
+  if (by_bits) {
+    bits.clear();
+    for (i32 k = 1; k <= npairs; ++k) {
+      bits.flip(pr(1, k));
+      bits.flip(pr(2, k));
+    }
+    for (i32 k = 1; k <= npairs && balanced; ++k)
+      if (bits.has(pr(1, k)) || bits.has(pr(2, k))) balanced = false;
+  } else {
+    for (i32 g = 1; g <= ends.ngroups(); ++g) {
+      parity[g] = static_cast<std::uint8_t>((ends.end(g) - ends.first(g)) % 2);
+      if (parity[g] != 0) balanced = false;
+    }
   }
   if (balanced) return;
-  // The points of the lists and their kept edges (either way round), each
-  // grouped, for the visits and the edges kept once.
+  // The positions of each point in the lists, for its visits and the edges
+  // at it.
   auto entry = [&](i64 j) { return j <= countA ? a(j) : b(j - countA); };
-  auto kept_key = [&](i64 j) {
-    const bool in_a = j <= countA;
-    const Vec<i32>& l = in_a ? a : b;
-    const i32 i = static_cast<i32>(in_a ? j : j - countA);
-    if (!starts_kept(l, in_a ? countA : countB, i)) return pair_key(0, 0);
-    const i32 s = l(i), t = std::abs(l(i + 1));
-    return s <= t ? pair_key(s, t) : pair_key(t, s);
-  };
-  KeyGroups points, edges;
-  if (!points.build(m, [&](i64 j) { return i64{std::abs(entry(j))}; }) || !edges.build(m, kept_key)) {
+  KeyGroups points;
+  if (!points.build(m, [&](i64 j) { return i64{std::abs(entry(j))}; })) {
     CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
     return;
   }
@@ -898,27 +909,49 @@ void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32
   // A point of a kept edge not among the pairs' ends (its copies taken out
   // with it) counts even.
   auto odd = [&](i32 v) {
+    if (by_bits) return v <= vmax && bits.has(v);
     const i32 g = ends.find(v);
     return g != 0 && parity[g] != 0;
   };
   auto flip = [&](i32 v) {
+    if (by_bits) {
+      if (v <= vmax) bits.flip(v);
+      return;
+    }
     const i32 g = ends.find(v);
     if (g != 0) parity[g] ^= 1;
   };
+  // Position j of A then B: its list, count and position there.
+  auto locate = [&](i32 j, bool& in_a, i32& i) {
+    in_a = j <= countA;
+    i = in_a ? j : j - countA;
+  };
+  // The kept edges joining u and c, either way round, from u's positions.
   auto once = [&](i32 u, i32 c) {
-    const i32 g = edges.find(u <= c ? pair_key(u, c) : pair_key(c, u));
-    return g != 0 && edges.end(g) - edges.first(g) == 1;
+    const i32 g = points.find(u);
+    i32 n = 0;
+    for (i32 k = points.first(g); k < points.end(g); ++k) {
+      bool in_a = false;
+      i32 i = 0;
+      locate(points.member(k), in_a, i);
+      const Vec<i32>& l = in_a ? a : b;
+      const i32 count = in_a ? countA : countB;
+      if (starts_kept(l, count, i) && l(i) == u && std::abs(l(i + 1)) == c) ++n;
+      if (starts_kept(l, count, i - 1) && l(i - 1) == c && std::abs(l(i)) == u) ++n;
+    }
+    return n == 1;
   };
   auto visit = [&](i32 x, i32 v) {
     const i32 g = points.find(v);
     if (g == 0) return 0;
     i32 k = 0;
     for (i32 n = points.first(g); n < points.end(g); ++n) {
-      const i32 j = points.member(n);
-      if ((x == 0) != (j <= countA)) continue;
-      const Vec<i32>& l = x == 0 ? a : b;
-      const i32 count = x == 0 ? countA : countB;
-      const i32 i = x == 0 ? j : j - countA;
+      bool in_a = false;
+      i32 i = 0;
+      locate(points.member(n), in_a, i);
+      if ((x == 0) != in_a) continue;
+      const Vec<i32>& l = in_a ? a : b;
+      const i32 count = in_a ? countA : countB;
       if (i > count - 1 || l(i + 1) == 0) continue;
       if (k != 0) return 0;
       k = i;

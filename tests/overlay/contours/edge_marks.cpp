@@ -212,8 +212,8 @@ TEST(EdgeMarks, BackEdgesOfOneList) {
 // B's edge, nothing is held oddly and nothing goes; B running along A's 8
 // -> 4 -> 9 holds those edges twice, which the pair table keeps once:
 // nothing goes either. Then random lists over a few points at random
-// places, some entries marked, some zero, every ring closed, fast against
-// plain.
+// places, some entries marked, some zero, every ring closed, the point
+// numbers small or spread, fast against plain.
 TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
   PlanePoints pt;
   for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {4.0, 10.0}, {5.0, 5.0}, {6.0, 10.0},
@@ -243,7 +243,11 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
   i32 changed = 0;
   for_seeds([&](std::uint32_t seed) {
     std::mt19937 rng(seed);
+    // Odd seeds number the points from 100,001 on: too spread for the bit
+    // per point number, the ends are grouped instead.
+    const i32 base = seed % 2 == 1 ? 100000 : 0;
     PlanePoints rp;
+    for (i32 k = 0; k < base; ++k) rp.add(0.0, 0.0);
     for (i32 k = 0; k < 16; ++k)
       rp.add(static_cast<f64>(rng() % 1000) / 100.0, static_cast<f64>(rng() % 1000) / 100.0);
     auto list = [&] {
@@ -251,12 +255,12 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
       const i32 rings = 4 + static_cast<i32>(rng() % 8);
       for (i32 r = 0; r < rings; ++r) {
         if (!l.empty()) l.push_back(0);
-        const i32 first = 1 + static_cast<i32>(rng() % 16);
+        const i32 first = base + 1 + static_cast<i32>(rng() % 16);
         l.push_back(first);
         for (i32 k = 2 + static_cast<i32>(rng() % 12); k > 0; --k) {
           i32 v = 1 + static_cast<i32>(rng() % 16);
-          if (v == std::abs(l.back())) v = v % 16 + 1;
-          l.push_back(rng() % 3 == 0 ? -v : v);
+          if (base + v == std::abs(l.back())) v = v % 16 + 1;
+          l.push_back(rng() % 3 == 0 ? -(base + v) : base + v);
         }
         l.push_back(first);
       }
