@@ -73,6 +73,11 @@ class PointBits {
   void unset(i32 v) { bits_[v >> 6] &= ~(std::uint64_t{1} << (v & 63)); }
   void flip(i32 v) { bits_[v >> 6] ^= std::uint64_t{1} << (v & 63); }
   bool has(i32 v) const { return (bits_[v >> 6] >> (v & 63)) & 1; }
+  bool any() const {
+    std::uint64_t o = 0;
+    for (i64 w = 0; w < words_; ++w) o |= bits_[w];
+    return o != 0;
+  }
 
  private:
   Scratch<std::uint64_t> bits_;
@@ -725,28 +730,32 @@ i32 edge_side(const PointView<const f64>& p, const Vec<i32>& y, i32 county, i32 
   return found;
 }
 
-// The pair table the assembly chains: the kept edges of A, then of B, in
-// list order, their copies and reverses then taken out. False where they
-// do not fit (the assembly then fails in any case).
+// The pair table the assembly chains: the kept edges of A (pairsA of them),
+// then of B, in list order, before their copies and reverses are taken
+// out; vmax: the largest number in it. False where they do not fit (the
+// assembly then fails in any case).
 bool kept_pairs(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, i32* pairs,
-                i32 pairCap, i32& npairs, bool plain) {
+                i32 pairCap, i32& npairs, i32& pairsA, i32& vmax) {
   npairs = 0;
-  const Mat<i32> pr(pairs, 2, pairCap > 0 ? pairCap : 0);
+  pairsA = 0;
+  vmax = 0;
   for (i32 x = 0; x < 2; ++x) {
-    const Vec<i32>& l = x == 0 ? a : b;
+    const i32* l = x == 0 ? &a(1) : &b(1);
     const i32 count = x == 0 ? countA : countB;
-    for (i32 i = 1; i <= count - 1; ++i) {
-      if (!starts_kept(l, count, i)) continue;
-      if (npairs >= pairCap) return false;
-      ++npairs;
-      pr(1, npairs) = l(i);
-      pr(2, npairs) = std::abs(l(i + 1));
+    // Entries l[0 .. count - 1]; pair k at pairs[2k], pairs[2k + 1].
+    i32 n = npairs, top = vmax;
+    for (i32 i = 0; i + 1 < count; ++i) {
+      const i32 s = l[i], t = std::abs(l[i + 1]);
+      if (s <= 0 || t == 0) continue;
+      if (n >= pairCap) return false;
+      pairs[2 * static_cast<i64>(n)] = s;
+      pairs[2 * static_cast<i64>(n) + 1] = t;
+      ++n;
+      top = std::max(top, std::max(s, t));
     }
-  }
-  if (plain) {
-    OVL_DEDUP_PAIRS_plain(pairs, npairs);
-  } else {
-    OVL_DEDUP_PAIRS(pairs, npairs);
+    npairs = n;
+    vmax = top;
+    if (x == 0) pairsA = npairs;
   }
   return true;
 }
@@ -758,13 +767,15 @@ bool kept_pairs(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, i3
 // outside B; B, reversed, its edges inside A); both ends then count even.
 // odd(v), flip(v): the parity of point v; once(u, c): the edge is kept
 // once; visit(y, v): the position of the only visit of point v in list y
-// (0 or 1 for A or B), 0 where there is none or more than one.
+// (0 or 1 for A or B), 0 where there is none or more than one. Returns the
+// count of edges marked.
 template <class Odd, class Flip, class Once, class Visit>
-void drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 countA,
+i32 drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 countA,
                           const Vec<i32>& b, i32 countB, Odd odd, Flip flip, Once once,
                           Visit visit) {
   // The contours' inside sides, taken at the first candidate (9: not yet).
   i32 inside[2] = {9, 9};
+  i32 dropped = 0;
   for (i32 x = 0; x < 2; ++x) {
     const Vec<i32>& l = x == 0 ? a : b;
     const Vec<i32>& y = x == 0 ? b : a;
@@ -783,18 +794,26 @@ void drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 
       l(i) = -u;
       flip(u);
       flip(c);
+      ++dropped;
     }
   }
+  return dropped;
 }
 
 }  // namespace
 
 void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
-                                    i32* B, i32 countB, i32* pairs, i32 pairCap) {
+                                    i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
+                                    i32& readyA) {
+  ready = -1;
+  readyA = 0;
   if (countA < 2 || countB < 2) return;
   const Vec<i32> a(A, countA), b(B, countB);
-  i32 npairs = 0;
-  if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, true)) return;
+  i32 npairs = 0, pairsA = 0, vmax = 0;
+  if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, pairsA, vmax)) return;
+  OVL_DEDUP_PAIRS_plain(pairs, npairs);
+  ready = npairs;
+  readyA = pairsA;
   const Mat<i32> pr(pairs, 2, pairCap);
   // Each point's parity among the live pairs, by scans. The pair of an edge
   // the walk drops (kept once, so paired once) dies with it.
@@ -849,73 +868,79 @@ void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* 
     }
     return k;
   };
-  drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit);
+  if (drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit) > 0) ready = -1;
 }
 
-void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
-                              i32 countB, i32* pairs, i32 pairCap) {
+void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* A, i32 countA,
+                              i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
+                              i32& readyA) {
+  ready = -1;
+  readyA = 0;
   if (countA < 2 || countB < 2) return;
   const i64 m = static_cast<i64>(countA) + countB;
   const Vec<i32> a(A, countA), b(B, countB);
+  auto plain = [&] {
+    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap, ready,
+                                   readyA);
+  };
   if (m < kEdgeIndexMin) {
-    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
+    plain();
     return;
   }
-  i32 npairs = 0;
-  if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, false)) return;
-  const Mat<i32> pr(pairs, 2, pairCap);
+  i32 npairs = 0, pairsA = 0, vmax = 0;
+  if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, pairsA, vmax)) return;
+  OVL_DEDUP_PAIRS(pairs, npairs);
   // Each point's parity among the pairs' ends (odd: the chaining cannot
-  // close there): a bit per point number where the numbers allow, else the
-  // ends grouped by point.
-  i64 vmax = 0;
-  for (i32 k = 1; k <= npairs; ++k) vmax = std::max<i64>(vmax, std::max(pr(1, k), pr(2, k)));
+  // close there): a bit per point number up to N where the numbers allow,
+  // else the ends grouped by point.
   PointBits bits;
   KeyGroups ends;
   Scratch<std::uint8_t> parities;
-  const bool by_bits = vmax <= kBitsPerEntry * static_cast<i64>(npairs) + kBitsExtra &&
-                       bits.reserve(vmax);
-  if (!by_bits && (!ends.build(2 * static_cast<i64>(npairs),
-                               [&](i64 j) { return i64{pr(j % 2 == 1 ? 1 : 2, (j + 1) / 2)}; }) ||
-                   !parities.reserve(static_cast<i64>(ends.ngroups()) + 1))) {
-    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
-    return;
-  }
-  std::uint8_t* parity = parities.data();
-  bool balanced = true;
+  const bool by_bits =
+      vmax <= N && N <= kBitsPerEntry * static_cast<i64>(npairs) + kBitsExtra && bits.reserve(N);
+  const Mat<i32> pr(pairs, 2, pairCap);
   if (by_bits) {
     bits.clear();
-    for (i32 k = 1; k <= npairs; ++k) {
-      bits.flip(pr(1, k));
-      bits.flip(pr(2, k));
-    }
-    for (i32 k = 1; k <= npairs && balanced; ++k)
-      if (bits.has(pr(1, k)) || bits.has(pr(2, k))) balanced = false;
+    for (i64 k = 0; k < 2 * static_cast<i64>(npairs); ++k) bits.flip(pairs[k]);
+  }
+  bool balanced = true;
+  if (by_bits) {
+    balanced = !bits.any();
   } else {
+    if (!ends.build(2 * static_cast<i64>(npairs),
+                    [&](i64 j) { return i64{pr(j % 2 == 1 ? 1 : 2, (j + 1) / 2)}; }) ||
+        !parities.reserve(static_cast<i64>(ends.ngroups()) + 1)) {
+      plain();
+      return;
+    }
     for (i32 g = 1; g <= ends.ngroups(); ++g) {
-      parity[g] = static_cast<std::uint8_t>((ends.end(g) - ends.first(g)) % 2);
-      if (parity[g] != 0) balanced = false;
+      parities.data()[g] = static_cast<std::uint8_t>((ends.end(g) - ends.first(g)) % 2);
+      if (parities.data()[g] != 0) balanced = false;
     }
   }
+  std::uint8_t* parity = parities.data();
+  ready = npairs;
+  readyA = pairsA;
   if (balanced) return;
   // The positions of each point in the lists, for its visits and the edges
   // at it.
   auto entry = [&](i64 j) { return j <= countA ? a(j) : b(j - countA); };
   KeyGroups points;
   if (!points.build(m, [&](i64 j) { return i64{std::abs(entry(j))}; })) {
-    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap);
+    plain();
     return;
   }
   const PointView<const f64> p(PT, LD, IX, IY);
   // A point of a kept edge not among the pairs' ends (its copies taken out
   // with it) counts even.
   auto odd = [&](i32 v) {
-    if (by_bits) return v <= vmax && bits.has(v);
+    if (by_bits) return v >= 1 && v <= N && bits.has(v);
     const i32 g = ends.find(v);
     return g != 0 && parity[g] != 0;
   };
   auto flip = [&](i32 v) {
     if (by_bits) {
-      if (v <= vmax) bits.flip(v);
+      if (v >= 1 && v <= N) bits.flip(v);
       return;
     }
     const i32 g = ends.find(v);
@@ -958,7 +983,7 @@ void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32
     }
     return k;
   };
-  drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit);
+  if (drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit) > 0) ready = -1;
 }
 
 }  // namespace tarvik

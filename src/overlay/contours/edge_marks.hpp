@@ -45,11 +45,17 @@ void CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
 // at least one must. Such an edge joins two crossings closer together than
 // the inside test's floor and lies within that floor of the other contour
 // without running along it (a narrow spike across the end of a narrow
-// notch). Nothing changes where every point is held evenly.
-void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA, i32* B,
-                              i32 countB, i32* pairs, i32 pairCap);
+// notch). Nothing changes where every point is held evenly. ready: the
+// count of that pair table, left in pairs, when no edge was dropped (readyA
+// of its pairs, before the copies and reverses were taken out, came from
+// A), so that the assembly need not make it again; -1 where pairs does not
+// hold it. N: the point numbers in use (a bit per number up to N).
+void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* A, i32 countA,
+                              i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
+                              i32& readyA);
 void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
-                                    i32* B, i32 countB, i32* pairs, i32 pairCap);
+                                    i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
+                                    i32& readyA);
 // OVL_MARK_SHARED and OVL_DEDUP_PAIRS by scans of the other list or the
 // later pairs (the references of the tests).
 void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB);

@@ -233,14 +233,21 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
   for (const Case& c : cases) {
     for (const bool plain : {false, true}) {
       std::vector<i32> a = c.a, b = c.b, pairs(64);
-      (plain ? CB_DROP_UNBALANCED_EDGES_plain : CB_DROP_UNBALANCED_EDGES)(
-          pt.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
-          static_cast<i32>(b.size()), pairs.data(), 32);
+      i32 ready = 0, ready_a = 0;
+      if (plain) {
+        CB_DROP_UNBALANCED_EDGES_plain(pt.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
+                                       b.data(), static_cast<i32>(b.size()), pairs.data(), 32,
+                                       ready, ready_a);
+      } else {
+        CB_DROP_UNBALANCED_EDGES(pt.p(), 2, 1, 2, 10, a.data(), static_cast<i32>(a.size()),
+                                 b.data(), static_cast<i32>(b.size()), pairs.data(), 32, ready,
+                                 ready_a);
+      }
       EXPECT_EQ(a, c.a) << (plain ? "plain" : "fast");
       EXPECT_EQ(b, c.want_b) << (plain ? "plain" : "fast");
     }
   }
-  i32 changed = 0;
+  i32 changed = 0, left_ready = 0;
   for_seeds([&](std::uint32_t seed) {
     std::mt19937 rng(seed);
     // Odd seeds number the points from 100,001 on: too spread for the bit
@@ -269,16 +276,44 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
     const std::vector<i32> a0 = list(), b0 = list();
     std::vector<i32> a = a0, b = b0, pa = a0, pb = b0;
     const i32 cap = static_cast<i32>(a0.size() + b0.size());
-    std::vector<i32> pairs(2 * static_cast<size_t>(cap)), plain_pairs = pairs;
-    CB_DROP_UNBALANCED_EDGES(rp.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
-                             static_cast<i32>(b.size()), pairs.data(), cap);
+    std::vector<i32> pairs(4 * static_cast<size_t>(cap)), plain_pairs = pairs;
+    i32 ready = 0, ready_a = 0, plain_ready = 0, plain_ready_a = 0;
+    CB_DROP_UNBALANCED_EDGES(rp.p(), 2, 1, 2, base + 16, a.data(), static_cast<i32>(a.size()),
+                             b.data(), static_cast<i32>(b.size()), pairs.data(), cap, ready,
+                             ready_a);
     CB_DROP_UNBALANCED_EDGES_plain(rp.p(), 2, 1, 2, pa.data(), static_cast<i32>(pa.size()),
-                                   pb.data(), static_cast<i32>(pb.size()), plain_pairs.data(), cap);
+                                   pb.data(), static_cast<i32>(pb.size()), plain_pairs.data(), cap,
+                                   plain_ready, plain_ready_a);
     ASSERT_EQ(a, pa) << seed;
     ASSERT_EQ(b, pb) << seed;
+    // A table left ready is the same from both, and the one the assembly
+    // makes of the lists as cut.
+    ASSERT_EQ(ready, plain_ready) << seed;
+    if (ready >= 0) {
+      ++left_ready;
+      ASSERT_EQ(ready_a, plain_ready_a) << seed;
+      ASSERT_TRUE(std::equal(pairs.begin(), pairs.begin() + 2 * ready, plain_pairs.begin()))
+          << seed;
+      std::vector<i32> ca = a, cb = b, own(pairs.size());
+      i32 na = static_cast<i32>(ca.size()), nb = static_cast<i32>(cb.size()), flag = 0, nown = 0;
+      ca.resize(3 * ca.size());
+      cb.resize(3 * cb.size());
+      LST_CUT_MARKED_EDGES(ca.data(), na, static_cast<i32>(ca.size()), flag);
+      ASSERT_EQ(flag, 0);
+      LST_CUT_MARKED_EDGES(cb.data(), nb, static_cast<i32>(cb.size()), flag);
+      ASSERT_EQ(flag, 0);
+      OVL_SEGS_TO_PAIRS(ca.data(), na, own.data(), nown, 2 * cap, flag);
+      ASSERT_EQ(nown, ready_a) << seed;
+      OVL_SEGS_TO_PAIRS(cb.data(), nb, own.data(), nown, 2 * cap, flag);
+      ASSERT_EQ(flag, 0);
+      OVL_DEDUP_PAIRS(own.data(), nown);
+      ASSERT_EQ(nown, ready) << seed;
+      ASSERT_TRUE(std::equal(own.begin(), own.begin() + 2 * ready, pairs.begin())) << seed;
+    }
     changed += a != a0 || b != b0 ? 1 : 0;
   });
   EXPECT_GT(changed, 0);
+  EXPECT_GT(left_ready, 0);
 }
 
 // An edge held several times, in both directions, among enough pairs for
