@@ -733,7 +733,7 @@ i32 edge_side(const PointView<const f64>& p, const Vec<i32>& y, i32 county, i32 
 // The pair table the assembly chains: the kept edges of A (pairsA of them),
 // then of B, in list order, before their copies and reverses are taken
 // out; vmax: the largest number in it. False where they do not fit (the
-// assembly then fails in any case).
+// assembly then fails in any case) or an entry is INT32_MIN.
 bool kept_pairs(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, i32* pairs,
                 i32 pairCap, i32& npairs, i32& pairsA, i32& vmax) {
   npairs = 0;
@@ -747,7 +747,8 @@ bool kept_pairs(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, i3
     for (i32 i = 0; i + 1 < count; ++i) {
       const i32 s = l[i], t = std::abs(l[i + 1]);
       if (s <= 0 || t == 0) continue;
-      if (n >= pairCap) return false;
+      // An entry INT32_MIN has no absolute value: such a list is left alone.
+      if (n >= pairCap || t < 0) return false;
       pairs[2 * static_cast<i64>(n)] = s;
       pairs[2 * static_cast<i64>(n) + 1] = t;
       ++n;
