@@ -95,9 +95,23 @@ i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32
   CB_MARK_COMMON_EDGES(A, countA, B, countB);
   CB_MARK_BACK_EDGES(A, countA);
   CB_MARK_BACK_EDGES(B, countB);
+  // An edge between two crossings closer than the inside test's floor can
+  // lie within that floor of the other contour without running along it:
+  // counted on it, it is kept where the contour's own edges around it are
+  // kept too, and the kept edges no longer close. Where they do not, such
+  // edges are decided by their side at their ends instead.
+  // Where none is dropped, the pair table that test made is the assembly's.
+  i32 ready = -1, readyA = 0;
+  CB_DROP_UNBALANCED_EDGES(PT, LD, IX, IY, N, A, countA, B, countB, pairs, pairCap, ready, readyA);
   status = cut_marked(A, countA, capA, B, countB, capB);
   if (status != 0) return status;
-  return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);
+  if (ready < 0) return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);
+  // The assembly's room check of the lists as cut (A's, then A's pairs and
+  // B's), then its chaining.
+  if (countA > pairCap || static_cast<i64>(readyA) + countB > pairCap) return 5;
+  i32 flag = 0;
+  LST_CHAIN_PAIRS_DIRECTED(pairs, ready, R, countR, capR, flag);
+  return flag == 0 ? 0 : 4;
 }
 
 i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,

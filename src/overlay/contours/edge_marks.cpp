@@ -3,6 +3,7 @@
 #include "overlay/contours/edge_marks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -70,7 +71,13 @@ class PointBits {
   }
   void set(i32 v) { bits_[v >> 6] |= std::uint64_t{1} << (v & 63); }
   void unset(i32 v) { bits_[v >> 6] &= ~(std::uint64_t{1} << (v & 63)); }
+  void flip(i32 v) { bits_[v >> 6] ^= std::uint64_t{1} << (v & 63); }
   bool has(i32 v) const { return (bits_[v >> 6] >> (v & 63)) & 1; }
+  bool any() const {
+    std::uint64_t o = 0;
+    for (i64 w = 0; w < words_; ++w) o |= bits_[w];
+    return o != 0;
+  }
 
  private:
   Scratch<std::uint64_t> bits_;
@@ -693,6 +700,369 @@ void CB_MARK_DOUBLE_EDGES(i32* list, i32 count, i32& n) {
     if (l(j) > 0) l(j) = -l(j);
     n += 2;
   }
+}
+
+}  // namespace tarvik
+
+namespace tarvik {
+
+namespace {
+
+// The sign of x × y = x1 y2 - x2 y1 for two differences of points: 1 or -1,
+// or 0 where the rounding of the differences (each within a unit of its last
+// place) and of the products could turn it, or a difference is not finite.
+i32 sure_cross_sign(f64 x1, f64 y1, f64 x2, f64 y2) {
+  const f64 c = x1 * y2 - x2 * y1;
+  const f64 bound = 0x1p-48 * ((std::fabs(x1) + std::fabs(y1)) * (std::fabs(x2) + std::fabs(y2)));
+  if (!(std::fabs(c) > bound)) return 0;
+  return c > 0.0 ? 1 : -1;
+}
+
+// Where the edge from point u towards point t lies against a contour whose
+// inside is right of its edges, at its visit of u between the edges w1 -> u
+// and u -> w2: 1 inside, -1 outside, 0 undecided (along one of them, the
+// signs not sure, or the contour turning back on itself at u).
+i32 side_at_visit(const PointView<const f64>& p, i32 w1, i32 u, i32 w2, i32 t) {
+  // Relative to u: the national-grid coordinates cancel exactly enough.
+  const f64 ux = p.x(u), uy = p.y(u);
+  const f64 ax = p.x(w1) - ux, ay = p.y(w1) - uy;
+  const f64 bx = p.x(w2) - ux, by = p.y(w2) - uy;
+  const f64 cx = p.x(t) - ux, cy = p.y(t) - uy;
+  const i32 right_in = sure_cross_sign(ax, ay, cx, cy);    // 1: right of w1 -> u
+  const i32 right_out = -sure_cross_sign(bx, by, cx, cy);  // 1: right of u -> w2
+  const i32 turn = sure_cross_sign(ax, ay, bx, by);        // 1: a right turn at u
+  if (turn > 0) {
+    // The inside is the sector right of both edges.
+    if (right_in > 0 && right_out > 0) return 1;
+    if (right_in < 0 || right_out < 0) return -1;
+    return 0;
+  }
+  if (turn < 0) {
+    // The inside is the sector right of either edge.
+    if (right_in > 0 || right_out > 0) return 1;
+    if (right_in < 0 && right_out < 0) return -1;
+    return 0;
+  }
+  // Straight on: both edges agree. Turning back: no side is sure.
+  return right_in == right_out ? right_in : 0;
+}
+
+// The points w1 before and w2 after the visit at position k of list l (an
+// entry that starts an edge): at a ring's first position, w1 is the one
+// before its last entry, which repeats it. False where that ring is not
+// closed.
+bool visit_ends(const Vec<i32>& l, i32 count, i32 k, i32& w1, i32& w2) {
+  w2 = std::abs(l(k + 1));
+  if (k > 1 && l(k - 1) != 0) {
+    w1 = std::abs(l(k - 1));
+    return true;
+  }
+  i32 e = k + 1;
+  while (e < count && l(e + 1) != 0) ++e;
+  if (e - 1 <= k || std::abs(l(e)) != std::abs(l(k))) return false;
+  w1 = std::abs(l(e - 1));
+  return true;
+}
+
+// Whether position i of list l starts a kept edge.
+inline bool starts_kept(const Vec<i32>& l, i32 count, i32 i) {
+  return i >= 1 && i <= count - 1 && l(i) > 0 && l(i + 1) != 0;
+}
+
+// The side the inside of the contour of list l lies on: 1 right of its
+// edges (its signed area clockwise: clockwise rings, holes anticlockwise),
+// -1 left (the other way round), 0 undecided (no area, or not finite).
+// Shoelace terms relative to the first point, so that national-grid
+// coordinates cancel.
+i32 inside_side(const PointView<const f64>& p, const Vec<i32>& l, i32 count) {
+  i32 o = 0;
+  for (i32 i = 1; i <= count && o == 0; ++i) o = std::abs(l(i));
+  if (o == 0) return 0;
+  const f64 ox = p.x(o), oy = p.y(o);
+  f64 s = 0.0;
+  for (i32 i = 1; i <= count - 1; ++i) {
+    const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
+    if (a == 0 || b == 0) continue;
+    s += (p.x(a) - ox) * (p.y(b) - oy) - (p.x(b) - ox) * (p.y(a) - oy);
+  }
+  if (!std::isfinite(s) || s == 0.0) return 0;
+  return s < 0.0 ? 1 : -1;
+}
+
+// The side of edge (u, c) against the other contour y (1 inside, -1
+// outside, 0 undecided), from the contour's visits ku of u and kc of c (0:
+// none, or not the only one): every visit must decide, all alike, and one
+// at least. side: where y's inside lies (inside_side).
+i32 edge_side(const PointView<const f64>& p, const Vec<i32>& y, i32 county, i32 side, i32 ku,
+              i32 kc, i32 u, i32 c) {
+  i32 found = 0;
+  const i32 visit[2] = {ku, kc}, from[2] = {u, c}, to[2] = {c, u};
+  for (i32 e = 0; e < 2; ++e) {
+    if (visit[e] == 0) continue;
+    i32 w1 = 0, w2 = 0;
+    if (!visit_ends(y, county, visit[e], w1, w2)) return 0;
+    const i32 s = side * side_at_visit(p, w1, from[e], w2, to[e]);
+    if (s == 0 || (found != 0 && s != found)) return 0;
+    found = s;
+  }
+  return found;
+}
+
+// The pair table the assembly chains: the kept edges of A (pairsA of them),
+// then of B, in list order, before their copies and reverses are taken
+// out; vmax: the largest number in it. False where they do not fit (the
+// assembly then fails in any case) or an entry is INT32_MIN.
+bool kept_pairs(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, i32* pairs,
+                i32 pairCap, i32& npairs, i32& pairsA, i32& vmax) {
+  npairs = 0;
+  pairsA = 0;
+  vmax = 0;
+  for (i32 x = 0; x < 2; ++x) {
+    const i32* l = x == 0 ? &a(1) : &b(1);
+    const i32 count = x == 0 ? countA : countB;
+    // Entries l[0 .. count - 1]; pair k at pairs[2k], pairs[2k + 1].
+    i32 n = npairs, top = vmax;
+    for (i32 i = 0; i + 1 < count; ++i) {
+      const i32 s = l[i], t = std::abs(l[i + 1]);
+      if (s <= 0 || t == 0) continue;
+      // An entry INT32_MIN has no absolute value: such a list is left alone.
+      if (n >= pairCap || t < 0) return false;
+      pairs[2 * static_cast<i64>(n)] = s;
+      pairs[2 * static_cast<i64>(n) + 1] = t;
+      ++n;
+      top = std::max(top, std::max(s, t));
+    }
+    npairs = n;
+    vmax = top;
+    if (x == 0) pairsA = npairs;
+  }
+  return true;
+}
+
+// The walk both ways share: each kept edge of A, then of B, in list order,
+// between two points held by an odd number of the deduplicated pairs, and
+// kept once in both lists together (either way round), is marked where the
+// side test puts it strictly on its list's dropping side (A keeps its edges
+// outside B; B, reversed, its edges inside A); both ends then count even.
+// odd(v), flip(v): the parity of point v; once(u, c): the edge is kept
+// once; visit(y, v): the position of the only visit of point v in list y
+// (0 or 1 for A or B), 0 where there is none or more than one. Returns the
+// count of edges marked.
+template <class Odd, class Flip, class Once, class Visit>
+i32 drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 countA,
+                          const Vec<i32>& b, i32 countB, Odd odd, Flip flip, Once once,
+                          Visit visit) {
+  // The contours' inside sides, taken at the first candidate (9: not yet).
+  i32 inside[2] = {9, 9};
+  i32 dropped = 0;
+  for (i32 x = 0; x < 2; ++x) {
+    const Vec<i32>& l = x == 0 ? a : b;
+    const Vec<i32>& y = x == 0 ? b : a;
+    const i32 count = x == 0 ? countA : countB;
+    const i32 county = x == 0 ? countB : countA;
+    const i32 drop_side = x == 0 ? 1 : -1;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      if (!starts_kept(l, count, i)) continue;
+      const i32 u = l(i), c = std::abs(l(i + 1));
+      if (u == c || !odd(u) || !odd(c) || !once(u, c)) continue;
+      if (inside[1 - x] == 9) inside[1 - x] = x == 0 ? inside_side(p, b, countB) : inside_side(p, a, countA);
+      if (inside[1 - x] == 0) continue;
+      const i32 s =
+          edge_side(p, y, county, inside[1 - x], visit(1 - x, u), visit(1 - x, c), u, c);
+      if (s != drop_side) continue;
+      l(i) = -u;
+      flip(u);
+      flip(c);
+      ++dropped;
+    }
+  }
+  return dropped;
+}
+
+}  // namespace
+
+void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
+                                    i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
+                                    i32& readyA) {
+  ready = -1;
+  readyA = 0;
+  if (countA < 2 || countB < 2) return;
+  const Vec<i32> a(A, countA), b(B, countB);
+  i32 npairs = 0, pairsA = 0, vmax = 0;
+  if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, pairsA, vmax)) return;
+  OVL_DEDUP_PAIRS_plain(pairs, npairs);
+  ready = npairs;
+  readyA = pairsA;
+  const Mat<i32> pr(pairs, 2, pairCap);
+  // Each point's parity among the live pairs, by scans. The pair of an edge
+  // the walk drops (kept once, so paired once) dies with it.
+  auto odd = [&](i32 v) {
+    i32 n = 0;
+    for (i32 k = 1; k <= npairs; ++k)
+      if (pr(1, k) > 0) n += (pr(1, k) == v ? 1 : 0) + (pr(2, k) == v ? 1 : 0);
+    return n % 2 != 0;
+  };
+  bool balanced = true;
+  for (i32 k = 1; k <= npairs && balanced; ++k)
+    if (odd(pr(1, k)) || odd(pr(2, k))) balanced = false;
+  if (balanced) return;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  i32 dropped_from = 0;
+  auto flip = [&](i32 v) {
+    // Called for u, then c: the pair is found at the first call.
+    if (dropped_from == 0) {
+      dropped_from = v;
+      return;
+    }
+    for (i32 k = 1; k <= npairs; ++k) {
+      const i32 s = pr(1, k), t = pr(2, k);
+      if ((s == dropped_from && t == v) || (s == v && t == dropped_from)) {
+        pr(1, k) = -s;
+        break;
+      }
+    }
+    dropped_from = 0;
+  };
+  auto once = [&](i32 u, i32 c) {
+    i32 n = 0;
+    for (i32 x = 0; x < 2; ++x) {
+      const Vec<i32>& l = x == 0 ? a : b;
+      const i32 count = x == 0 ? countA : countB;
+      for (i32 i = 1; i <= count - 1; ++i) {
+        if (!starts_kept(l, count, i)) continue;
+        const i32 s = l(i), t = std::abs(l(i + 1));
+        if ((s == u && t == c) || (s == c && t == u)) ++n;
+      }
+    }
+    return n == 1;
+  };
+  auto visit = [&](i32 x, i32 v) {
+    const Vec<i32>& l = x == 0 ? a : b;
+    const i32 count = x == 0 ? countA : countB;
+    i32 k = 0;
+    for (i32 i = 1; i <= count - 1; ++i) {
+      if (std::abs(l(i)) != v || l(i + 1) == 0) continue;
+      if (k != 0) return 0;
+      k = i;
+    }
+    return k;
+  };
+  if (drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit) > 0) ready = -1;
+}
+
+void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* A, i32 countA,
+                              i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
+                              i32& readyA) {
+  ready = -1;
+  readyA = 0;
+  if (countA < 2 || countB < 2) return;
+  const i64 m = static_cast<i64>(countA) + countB;
+  const Vec<i32> a(A, countA), b(B, countB);
+  auto plain = [&] {
+    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap, ready,
+                                   readyA);
+  };
+  if (m < kEdgeIndexMin) {
+    plain();
+    return;
+  }
+  i32 npairs = 0, pairsA = 0, vmax = 0;
+  if (!kept_pairs(a, countA, b, countB, pairs, pairCap, npairs, pairsA, vmax)) return;
+  OVL_DEDUP_PAIRS(pairs, npairs);
+  // Each point's parity among the pairs' ends (odd: the chaining cannot
+  // close there): a bit per point number up to N where the numbers allow,
+  // else the ends grouped by point.
+  PointBits bits;
+  KeyGroups ends;
+  Scratch<std::uint8_t> parities;
+  const bool by_bits =
+      vmax <= N && N <= kBitsPerEntry * static_cast<i64>(npairs) + kBitsExtra && bits.reserve(N);
+  const Mat<i32> pr(pairs, 2, pairCap);
+  if (by_bits) {
+    bits.clear();
+    for (i64 k = 0; k < 2 * static_cast<i64>(npairs); ++k) bits.flip(pairs[k]);
+  }
+  bool balanced = true;
+  if (by_bits) {
+    balanced = !bits.any();
+  } else {
+    if (!ends.build(2 * static_cast<i64>(npairs),
+                    [&](i64 j) { return i64{pr(j % 2 == 1 ? 1 : 2, (j + 1) / 2)}; }) ||
+        !parities.reserve(static_cast<i64>(ends.ngroups()) + 1)) {
+      plain();
+      return;
+    }
+    for (i32 g = 1; g <= ends.ngroups(); ++g) {
+      parities.data()[g] = static_cast<std::uint8_t>((ends.end(g) - ends.first(g)) % 2);
+      if (parities.data()[g] != 0) balanced = false;
+    }
+  }
+  std::uint8_t* parity = parities.data();
+  ready = npairs;
+  readyA = pairsA;
+  if (balanced) return;
+  // The positions of each point in the lists, for its visits and the edges
+  // at it.
+  auto entry = [&](i64 j) { return j <= countA ? a(j) : b(j - countA); };
+  KeyGroups points;
+  if (!points.build(m, [&](i64 j) { return i64{std::abs(entry(j))}; })) {
+    plain();
+    return;
+  }
+  const PointView<const f64> p(PT, LD, IX, IY);
+  // A point of a kept edge not among the pairs' ends (its copies taken out
+  // with it) counts even.
+  auto odd = [&](i32 v) {
+    if (by_bits) return v >= 1 && v <= N && bits.has(v);
+    const i32 g = ends.find(v);
+    return g != 0 && parity[g] != 0;
+  };
+  auto flip = [&](i32 v) {
+    if (by_bits) {
+      if (v >= 1 && v <= N) bits.flip(v);
+      return;
+    }
+    const i32 g = ends.find(v);
+    if (g != 0) parity[g] ^= 1;
+  };
+  // Position j of A then B: its list, count and position there.
+  auto locate = [&](i32 j, bool& in_a, i32& i) {
+    in_a = j <= countA;
+    i = in_a ? j : j - countA;
+  };
+  // The kept edges joining u and c, either way round, from u's positions.
+  auto once = [&](i32 u, i32 c) {
+    const i32 g = points.find(u);
+    i32 n = 0;
+    for (i32 k = points.first(g); k < points.end(g); ++k) {
+      bool in_a = false;
+      i32 i = 0;
+      locate(points.member(k), in_a, i);
+      const Vec<i32>& l = in_a ? a : b;
+      const i32 count = in_a ? countA : countB;
+      if (starts_kept(l, count, i) && l(i) == u && std::abs(l(i + 1)) == c) ++n;
+      if (starts_kept(l, count, i - 1) && l(i - 1) == c && std::abs(l(i)) == u) ++n;
+    }
+    return n == 1;
+  };
+  auto visit = [&](i32 x, i32 v) {
+    const i32 g = points.find(v);
+    if (g == 0) return 0;
+    i32 k = 0;
+    for (i32 n = points.first(g); n < points.end(g); ++n) {
+      bool in_a = false;
+      i32 i = 0;
+      locate(points.member(n), in_a, i);
+      if ((x == 0) != in_a) continue;
+      const Vec<i32>& l = in_a ? a : b;
+      const i32 count = in_a ? countA : countB;
+      if (i > count - 1 || l(i + 1) == 0) continue;
+      if (k != 0) return 0;
+      k = i;
+    }
+    return k;
+  };
+  if (drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit) > 0) ready = -1;
 }
 
 }  // namespace tarvik

@@ -282,6 +282,57 @@ TEST(ContourBooleans, NeedleAcrossANarrowNotchGivesClosedRings) {
   }
 }
 
+TEST(ContourBooleans, DifferenceOfASpikeAcrossANarrowNotchEndClosesItsRings) {
+  // A: a piece of a comb, its notch between two spikes 50 long whose sides
+  // meet at the origin at 0.1 degrees, closed 50 further in. B: two spikes
+  // of the other comb about a notch of its own 40 long, the notch's bottom
+  // 10 behind A's and its side slanting 0.95 degrees to A's notch: that
+  // side crosses both sides of A's notch 0.11 from its bottom, 0.0115
+  // apart, where A's notch is 0.0002 wide. The piece of B's side between
+  // the crossings lies in A's notch, outside A, but within the inside
+  // test's 0.0001 of A's sides; the tip of A's notch beyond it lies in B's
+  // notch, outside B, and is kept. A minus B is exactly (clipping with B
+  // cut into two convex pieces, in fractions) 8.269115387947 -
+  // 0.248250370468; every part a closed ring, the area kept to 50 tol as
+  // snapping moves crossings by about one tolerance along the 50-long sides
+  // (0.0002 snaps the notch's tip off B's side).
+  const f64 ax[] = {-0.0041967106363358653, 49.922999717234802, 0.0, 49.927712756465155,
+                    -49.923527059485821,    -49.929030423721088};
+  const f64 ay[] = {0.076584138343726238, 2.7741221592323271, 0.0, 2.6879645513426809,
+                    -2.7645492925140012,  -2.6640323472007879};
+  const f64 bx[] = {29.719202405016347, -10.172356287790592, 29.72380892589257,
+                    -50.064476005309075, -50.06796579385167};
+  const f64 by[] = {2.2070843936440347, -0.73645509347031179, 2.1439755855011775,
+                    -3.6723452221384782, -3.6245355189999486};
+  const f64 want = 8.269115387947 - 0.248250370468;
+  for (const f64 tol : {0.0001, 0.0002, 0.001}) {
+    for (const bool national : {false, true}) {
+      const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+      Table t(40);
+      std::vector<i32> ra, rb;
+      for (i32 k = 0; k < 6; ++k) ra.push_back(t.add(ax[k] + ox, ay[k] + oy));
+      for (i32 k = 0; k < 5; ++k) rb.push_back(t.add(bx[k] + ox, by[k] + oy));
+      ra.push_back(ra[0]);
+      rb.push_back(rb[0]);
+      List a(ra, kCap), b(rb, kCap), r({}, kCap);
+      std::vector<i32> pairs(2 * kCap);
+      ASSERT_EQ(run(CB_DIFFERENCE, t, a, b, r, pairs, kCap, tol), 0) << tol << " " << national;
+      const auto rs = rings(r);
+      ASSERT_FALSE(rs.empty());
+      f64 area = 0.0;
+      for (const auto& ring : rs) {
+        ASSERT_GE(ring.size(), 4u) << tol << " " << national;
+        EXPECT_EQ(ring.front(), ring.back()) << tol << " " << national;
+        for (size_t k = 0; k + 1 < ring.size(); ++k) {
+          const i32 p = ring[k], q = ring[k + 1];
+          area -= 0.5 * ((t.x(p) - ox) * (t.y(q) - oy) - (t.x(q) - ox) * (t.y(p) - oy));
+        }
+      }
+      EXPECT_NEAR(area, want, 50.0 * tol) << tol << " " << national;
+    }
+  }
+}
+
 TEST(ContourBooleans, RingsOfOneContourSharingAnEdgeIntersectAsOne) {
   // A as two clockwise unit squares side by side, given as two rings: their
   // common side runs there and back within A's list and bounds nothing. B

@@ -258,6 +258,121 @@ TEST(EdgeMarks, BackEdgesOfRingListsEqualThePlainScan) {
   EXPECT_GT(marked_total, 0);
 }
 
+// The kept edges of a difference that do not close: A is the clockwise
+// ring 1 (0,0), 2 (0,10), 3 (4,10), 8 (4.4,8), 4 (5,5), 9 (5.6,8), 5
+// (6,10), 6 (10,10), 7 (10,0) with a notch down to 4, keeping only the
+// notch's tip 8 -> 4 -> 9; B's reversed list keeps 8 -> 9 -> 10 (5,12) -> 8.
+// Points 8 and 9 are held by three edges each: B's 8 -> 9 runs across the
+// notch, outside A by the side test at both of its ends (A's edges 3 -> 8
+// -> 4 and 4 -> 9 -> 5), and goes; so it does with A given anticlockwise
+// (its inside then on the left). Where A's notch is kept whole instead of
+// B's edge, nothing is held oddly and nothing goes; B running along A's 8
+// -> 4 -> 9 holds those edges twice, which the pair table keeps once:
+// nothing goes either. Then random lists over a few points at random
+// places, some entries marked, some zero, every ring closed, the point
+// numbers small or spread, fast against plain.
+TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
+  PlanePoints pt;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {4.0, 10.0}, {5.0, 5.0}, {6.0, 10.0},
+                             {10.0, 10.0}, {10.0, 0.0}, {4.4, 8.0}, {5.6, 8.0}, {5.0, 12.0}})
+    pt.add(x, y);
+  struct Case {
+    std::vector<i32> a, b, want_b;
+  };
+  const std::vector<i32> a_tip = {-1, -2, -3, 8, 4, -9, -5, -6, -7, 1};
+  const std::vector<i32> a_tip_anticlockwise = {-1, -7, -6, -5, 9, 4, -8, -3, -2, 1};
+  const Case cases[] = {
+      {a_tip, {8, 9, 10, 8}, {-8, 9, 10, 8}},
+      {a_tip_anticlockwise, {8, 9, 10, 8}, {-8, 9, 10, 8}},
+      {a_tip, {-8, 9, 10, 8}, {-8, 9, 10, 8}},
+      {a_tip, {8, 4, 9, 10, 8}, {8, 4, 9, 10, 8}},
+  };
+  for (const Case& c : cases) {
+    for (const bool plain : {false, true}) {
+      std::vector<i32> a = c.a, b = c.b, pairs(64);
+      i32 ready = 0, ready_a = 0;
+      if (plain) {
+        CB_DROP_UNBALANCED_EDGES_plain(pt.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
+                                       b.data(), static_cast<i32>(b.size()), pairs.data(), 32,
+                                       ready, ready_a);
+      } else {
+        CB_DROP_UNBALANCED_EDGES(pt.p(), 2, 1, 2, 10, a.data(), static_cast<i32>(a.size()),
+                                 b.data(), static_cast<i32>(b.size()), pairs.data(), 32, ready,
+                                 ready_a);
+      }
+      EXPECT_EQ(a, c.a) << (plain ? "plain" : "fast");
+      EXPECT_EQ(b, c.want_b) << (plain ? "plain" : "fast");
+    }
+  }
+  i32 changed = 0, left_ready = 0;
+  for_seeds([&](std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    // Odd seeds number the points from 100,001 on: too spread for the bit
+    // per point number, the ends are grouped instead.
+    const i32 base = seed % 2 == 1 ? 100000 : 0;
+    PlanePoints rp;
+    for (i32 k = 0; k < base; ++k) rp.add(0.0, 0.0);
+    for (i32 k = 0; k < 16; ++k)
+      rp.add(static_cast<f64>(rng() % 1000) / 100.0, static_cast<f64>(rng() % 1000) / 100.0);
+    auto list = [&] {
+      std::vector<i32> l;
+      const i32 rings = 4 + static_cast<i32>(rng() % 8);
+      for (i32 r = 0; r < rings; ++r) {
+        if (!l.empty()) l.push_back(0);
+        const i32 first = base + 1 + static_cast<i32>(rng() % 16);
+        l.push_back(first);
+        for (i32 k = 2 + static_cast<i32>(rng() % 12); k > 0; --k) {
+          i32 v = 1 + static_cast<i32>(rng() % 16);
+          if (base + v == std::abs(l.back())) v = v % 16 + 1;
+          l.push_back(rng() % 3 == 0 ? -(base + v) : base + v);
+        }
+        l.push_back(first);
+      }
+      return l;
+    };
+    const std::vector<i32> a0 = list(), b0 = list();
+    std::vector<i32> a = a0, b = b0, pa = a0, pb = b0;
+    const i32 cap = static_cast<i32>(a0.size() + b0.size());
+    std::vector<i32> pairs(4 * static_cast<size_t>(cap)), plain_pairs = pairs;
+    i32 ready = 0, ready_a = 0, plain_ready = 0, plain_ready_a = 0;
+    CB_DROP_UNBALANCED_EDGES(rp.p(), 2, 1, 2, base + 16, a.data(), static_cast<i32>(a.size()),
+                             b.data(), static_cast<i32>(b.size()), pairs.data(), cap, ready,
+                             ready_a);
+    CB_DROP_UNBALANCED_EDGES_plain(rp.p(), 2, 1, 2, pa.data(), static_cast<i32>(pa.size()),
+                                   pb.data(), static_cast<i32>(pb.size()), plain_pairs.data(), cap,
+                                   plain_ready, plain_ready_a);
+    ASSERT_EQ(a, pa) << seed;
+    ASSERT_EQ(b, pb) << seed;
+    // A table left ready is the same from both, and the one the assembly
+    // makes of the lists as cut.
+    ASSERT_EQ(ready, plain_ready) << seed;
+    if (ready >= 0) {
+      ++left_ready;
+      ASSERT_EQ(ready_a, plain_ready_a) << seed;
+      ASSERT_TRUE(std::equal(pairs.begin(), pairs.begin() + 2 * ready, plain_pairs.begin()))
+          << seed;
+      std::vector<i32> ca = a, cb = b, own(pairs.size());
+      i32 na = static_cast<i32>(ca.size()), nb = static_cast<i32>(cb.size()), flag = 0, nown = 0;
+      ca.resize(3 * ca.size());
+      cb.resize(3 * cb.size());
+      LST_CUT_MARKED_EDGES(ca.data(), na, static_cast<i32>(ca.size()), flag);
+      ASSERT_EQ(flag, 0);
+      LST_CUT_MARKED_EDGES(cb.data(), nb, static_cast<i32>(cb.size()), flag);
+      ASSERT_EQ(flag, 0);
+      OVL_SEGS_TO_PAIRS(ca.data(), na, own.data(), nown, 2 * cap, flag);
+      ASSERT_EQ(nown, ready_a) << seed;
+      OVL_SEGS_TO_PAIRS(cb.data(), nb, own.data(), nown, 2 * cap, flag);
+      ASSERT_EQ(flag, 0);
+      OVL_DEDUP_PAIRS(own.data(), nown);
+      ASSERT_EQ(nown, ready) << seed;
+      ASSERT_TRUE(std::equal(own.begin(), own.begin() + 2 * ready, pairs.begin())) << seed;
+    }
+    changed += a != a0 || b != b0 ? 1 : 0;
+  });
+  EXPECT_GT(changed, 0);
+  EXPECT_GT(left_ready, 0);
+}
+
 // An edge held several times, in both directions, among enough pairs for
 // the bucketed deduplication: the first pair of each bucket kills the
 // first later reverse, then the first later copy, one pass after the
