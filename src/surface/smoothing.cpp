@@ -150,7 +150,12 @@ void CNT_PARABOLA_FRAME(f64 X0, f64 Y0, f64 X1, f64 Y1, f64 X2, f64 Y2, f64 L01,
 }
 
 void CNT_PARABOLA_COEFFS(f64 X0, f64 Y0, f64 X1, f64 Y1, f64 X2, f64 Y2, f64& A, f64& B) {
-  if (std::fabs(X0 - X2) < kFlatAbscissa) {
+  // Outer points at one abscissa, or the middle point at an outer one's (a
+  // frame left unrotated for a triple too small for a direction can give
+  // that): no parabola y(x) through the three without a swing far beyond
+  // them, so the curve is straight.
+  if (std::fabs(X0 - X2) < kFlatAbscissa || std::fabs(X0 - X1) < kFlatAbscissa ||
+      std::fabs(X2 - X1) < kFlatAbscissa) {
     A = 0.0;
     B = 0.0;
     return;
@@ -160,9 +165,7 @@ void CNT_PARABOLA_COEFFS(f64 X0, f64 Y0, f64 X1, f64 Y1, f64 X2, f64 Y2, f64& A,
   const f64 e = -((Y2 - Y1) / q) / (X2 - X1);
   A = e + d;
   B = d * (X2 - X1) + e * (X0 - X1);
-  // A middle point at the abscissa of an outer one has no parabola y(x)
-  // through the three (a frame left unrotated for a triple too small for a
-  // direction can give that): straight, as for outer points at one abscissa.
+  // Coefficients beyond the range of doubles (heights near 1e300): straight.
   if (!(std::isfinite(A) && std::isfinite(B))) {
     A = 0.0;
     B = 0.0;

@@ -61,9 +61,9 @@ void CNT_PARABOLA_INNER_SPAN(f64 X1, f64 Y1, f64 X2, f64 Y2, f64 X3, f64 Y3, f64
 void CNT_PARABOLA_FRAME(f64 X0, f64 Y0, f64 X1, f64 Y1, f64 X2, f64 Y2, f64 L01, f64 L12, i32& OK,
                         f64& COS, f64& SIN, f64& FX0, f64& FY0, f64& FX1, f64& FY1, f64& FX2,
                         f64& FY2);
-// A and B of the parabola through three framed points (0 and 0 when the
-// outer two share their abscissa, or when the middle one shares an outer
-// one's and no parabola y(x) passes through the three).
+// A and B of the parabola through three framed points (0 and 0 when two of
+// them lie within 1e-6 of one abscissa, or when the coefficients are not
+// finite).
 void CNT_PARABOLA_COEFFS(f64 X0, f64 Y0, f64 X1, f64 Y1, f64 X2, f64 Y2, f64& A, f64& B);
 // The frame of a straight span Pa -> Pb, (DX, DY) = Pa - Pb of length LEN:
 // its x axis along Pa - Pb (no turn for a span shorter than 1e-6).

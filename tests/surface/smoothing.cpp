@@ -259,33 +259,45 @@ TEST(SmoothPolyline, RepeatedPointsWithoutAPositiveStep) {
 TEST(SmoothParabolas, TinyTriplesAtASmallStepStayFinite) {
   // Triples a few micrometres across, too small for a frame direction, at a
   // step of 1e-6: a frame left unrotated puts the middle point of (-3e-6,
-  // -3e-6), (0, 0), (0, -3e-6) at the abscissa of its last point. The output
-  // must still pass through every input point in order, with the samples
-  // between the first and third point within their 3e-6 square; no sample
-  // may be a NaN or an infinity.
-  const V pts = {-3e-6, -3e-6, -3e-6, -3e-6, 0, 0, 0, -3e-6, 50, 30, 50, 50,
-                 39.999999, 0, 0, 30, 49.999997, 59.999997, 60.000003, 60.000003};
-  for (f64 shift : {0.0, 1.0}) {
-    V q = pts;
-    for (size_t i = 0; i < q.size(); i += 2) q[i] += shift * 5e5, q[i + 1] += shift * 5e6;
-    const Smoothed s = smooth(q, 1, 1e-6, false, 1.0, 521);
-    ASSERT_EQ(s.code, 0);
-    ASSERT_GT(s.nout, 10);
-    for (i32 i = 1; i <= s.nout; ++i) {
-      ASSERT_TRUE(std::isfinite(s.x(i)) && std::isfinite(s.y(i))) << i;
-    }
-    const i32 third = find(s, q[4], q[5]);
-    ASSERT_NE(third, 0);
-    for (i32 i = 1; i <= third; ++i) {
-      EXPECT_GE(s.x(i) - shift * 5e5, -3e-6 - 2e-9) << i;
-      EXPECT_LE(s.x(i) - shift * 5e5, 2e-9) << i;
-      EXPECT_GE(s.y(i) - shift * 5e6, -3e-6 - 2e-9) << i;
-      EXPECT_LE(s.y(i) - shift * 5e6, 2e-9) << i;
-    }
-    i32 at = 1;
-    for (size_t k = 0; k < q.size(); k += 2) {
-      at = find(s, q[k], q[k + 1], at);
-      ASSERT_NE(at, 0) << k / 2;
+  // -3e-6), (0, 0), (x4, -3e-6) at or within 1e-10 of the abscissa of its
+  // last point, where a parabola through the three would be infinite or
+  // swing metres away. The output must still pass through every input
+  // point in order, with the samples up to the fourth point within the box
+  // of the first four; no sample may be a NaN or an infinity.
+  for (f64 x4 : {0.0, 1e-15, 1e-12, 1e-10}) {
+    const V pts = {-3e-6, -3e-6, -3e-6, -3e-6, 0, 0, x4, -3e-6, 50, 30, 50, 50,
+                   39.999999, 0, 0, 30, 49.999997, 59.999997, 60.000003, 60.000003};
+    for (f64 shift : {0.0, 1.0}) {
+      V q = pts;
+      for (size_t i = 0; i < q.size(); i += 2) q[i] += shift * 5e5, q[i + 1] += shift * 5e6;
+      const Smoothed s = smooth(q, 1, 1e-6, false, 1.0, 521);
+      ASSERT_EQ(s.code, 0);
+      ASSERT_GT(s.nout, 10);
+      for (i32 i = 1; i <= s.nout; ++i) {
+        ASSERT_TRUE(std::isfinite(s.x(i)) && std::isfinite(s.y(i))) << i;
+      }
+      const i32 fourth = find(s, q[6], q[7]);
+      ASSERT_NE(fourth, 0);
+      for (i32 i = 1; i <= fourth; ++i) {
+        EXPECT_GE(s.x(i) - shift * 5e5, -3e-6 - 2e-9) << x4 << " " << i;
+        EXPECT_LE(s.x(i) - shift * 5e5, x4 + 2e-9) << x4 << " " << i;
+        EXPECT_GE(s.y(i) - shift * 5e6, -3e-6 - 2e-9) << x4 << " " << i;
+        EXPECT_LE(s.y(i) - shift * 5e6, 2e-9) << x4 << " " << i;
+      }
+      i32 at = 1;
+      for (size_t k = 0; k < q.size(); k += 2) {
+        at = find(s, q[k], q[k + 1], at);
+        ASSERT_NE(at, 0) << k / 2;
+      }
+      // The three points alone: every sample within their box.
+      const Smoothed t = smooth(V(q.begin() + 2, q.begin() + 8), 1, 1e-6, false, 1.0, 521);
+      ASSERT_EQ(t.code, 0);
+      for (i32 i = 1; i <= t.nout; ++i) {
+        EXPECT_GE(t.x(i) - shift * 5e5, -3e-6 - 2e-9) << x4 << " " << i;
+        EXPECT_LE(t.x(i) - shift * 5e5, x4 + 2e-9) << x4 << " " << i;
+        EXPECT_GE(t.y(i) - shift * 5e6, -3e-6 - 2e-9) << x4 << " " << i;
+        EXPECT_LE(t.y(i) - shift * 5e6, 2e-9) << x4 << " " << i;
+      }
     }
   }
 }

@@ -503,11 +503,14 @@ void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
 void CB_MARK_BACK_EDGES_plain(i32* list, i32 count) {
   if (count < 2) return;
   const Vec<i32> l(list, count);
+  // An entry INT32_MIN has no absolute value: an edge it ends pairs with
+  // nothing.
   for (i32 i = 1; i <= count - 1; ++i) {
+    if (l(i + 1) == INT32_MIN) continue;
     const i32 a = l(i), c = std::abs(l(i + 1));
     if (a <= 0 || c == 0 || c == a) continue;
     for (i32 j = i + 1; j <= count - 1; ++j) {
-      if (l(j) == c && std::abs(l(j + 1)) == a) {
+      if (l(j) == c && l(j + 1) != INT32_MIN && std::abs(l(j + 1)) == a) {
         l(i) = -a;
         l(j) = -c;
         break;
@@ -528,9 +531,14 @@ namespace {
 bool back_edge_candidates(const Vec<i32>& l, i32 count, Scratch<i32>& picked, i32& m) {
   m = 0;
   i32 ored = 0;
-  for (i32 k = 1; k <= count; ++k) ored |= l(k) ^ (l(k) >> 31);
+  bool no_magnitude = false;  // an entry INT32_MIN: left to the plain scan
+  for (i32 k = 1; k <= count; ++k) {
+    ored |= l(k) ^ (l(k) >> 31);
+    no_magnitude |= l(k) == INT32_MIN;
+  }
   const i64 vmax = static_cast<i64>(ored) + 1;
-  if (vmax > kBitsPerEntry * static_cast<i64>(count) + kBitsExtra || !picked.reserve(count)) {
+  if (no_magnitude || vmax > kBitsPerEntry * static_cast<i64>(count) + kBitsExtra ||
+      !picked.reserve(count)) {
     return false;
   }
   // (The picks are reserved first: they outlive the bit tables.)

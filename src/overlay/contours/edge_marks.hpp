@@ -25,7 +25,8 @@ void CB_MARK_DOUBLE_EDGES_plain(i32* list, i32 count, i32& n);
 // (c, a) whose first entry is positive; both get their first entries made
 // negative. Such a pair goes there and back (a spike of zero width, which
 // snapping leaves where a narrow spike of one contour crosses a narrow
-// notch of the other near its end) and bounds nothing.
+// notch of the other near its end) and bounds nothing. An edge ending at
+// an entry INT32_MIN (no point number) pairs with nothing.
 void CB_MARK_BACK_EDGES(i32* list, i32 count);
 void CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
 // Drops the kept edges that the tolerant inside test misjudged where they

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -256,6 +257,29 @@ TEST(EdgeMarks, BackEdgesOfRingListsEqualThePlainScan) {
     for (size_t k = 0; k < l.size(); ++k) marked_total += l[k] != before[k] ? 1 : 0;
   });
   EXPECT_GT(marked_total, 0);
+}
+
+// Entries INT32_MIN are no point numbers and pair with nothing, in a short
+// list and in one long enough (2^25 entries) that its largest magnitude
+// would pass the bit table's bound.
+TEST(EdgeMarks, BackEdgesPassOverEntriesWithoutAMagnitude) {
+  constexpr i32 kMin = std::numeric_limits<i32>::min();
+  for (const i32 count : {70, 1 << 25}) {
+    std::vector<i32> l(static_cast<size_t>(count), 0);
+    const std::vector<i32> head = {5, 6, 5, 0, 7, kMin, 7, 0, kMin, 8, kMin};
+    std::copy(head.begin(), head.end(), l.begin());
+    l[static_cast<size_t>(count) - 3] = 9;
+    l[static_cast<size_t>(count) - 2] = kMin;
+    l[static_cast<size_t>(count) - 1] = 9;
+    std::vector<i32> want = l;
+    want[0] = -5;
+    want[1] = -6;
+    for (const bool plain : {false, true}) {
+      std::vector<i32> got = l;
+      (plain ? CB_MARK_BACK_EDGES_plain : CB_MARK_BACK_EDGES)(got.data(), count);
+      EXPECT_TRUE(got == want) << count << (plain ? " plain" : " fast");
+    }
+  }
 }
 
 // The kept edges of a difference that do not close: A is the clockwise
