@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,31 @@ std::vector<std::vector<i32>> rings(const List& r) {
   }
   if (!cur.empty()) out.push_back(cur);
   return out;
+}
+
+// A ring of the points (x[k] + ox, y[k] + oy), k < n, added to t in order
+// and closed by its first point.
+std::vector<i32> ring_of(Table& t, const f64* x, const f64* y, i32 n, f64 ox, f64 oy) {
+  std::vector<i32> ring;
+  for (i32 k = 0; k < n; ++k) ring.push_back(t.add(x[k] + ox, y[k] + oy));
+  ring.push_back(ring[0]);
+  return ring;
+}
+
+// The area of a result (clockwise positive, relative to (ox, oy)), every
+// part of it checked to be a closed ring of at least three points.
+f64 closed_rings_area(Table& t, const List& r, f64 ox, f64 oy, const std::string& where) {
+  f64 area = 0.0;
+  for (const auto& ring : rings(r)) {
+    EXPECT_GE(ring.size(), 4u) << where;
+    if (ring.empty()) continue;
+    EXPECT_EQ(ring.front(), ring.back()) << where;
+    for (size_t k = 0; k + 1 < ring.size(); ++k) {
+      const i32 p = ring[k], q = ring[k + 1];
+      area -= 0.5 * ((t.x(p) - ox) * (t.y(q) - oy) - (t.x(q) - ox) * (t.y(p) - oy));
+    }
+  }
+  return area;
 }
 
 // Shoelace area of a ring, positive counter-clockwise.
@@ -255,28 +281,15 @@ TEST(ContourBooleans, NeedleAcrossANarrowNotchGivesClosedRings) {
         const f64 want = c.want;
         const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
         Table t(40);
-        std::vector<i32> ra, rb;
-        for (i32 k = 0; k < 5; ++k) ra.push_back(t.add(ax[k] + ox, ay[k] + oy));
-        for (i32 k = 0; k < 3; ++k) rb.push_back(t.add(bx[k] + ox, by[k] + oy));
-        ra.push_back(ra[0]);
-        rb.push_back(rb[0]);
-        List a(ra, kCap), b(rb, kCap), r({}, kCap);
+        List a(ring_of(t, ax, ay, 5, ox, oy), kCap), b(ring_of(t, bx, by, 3, ox, oy), kCap);
+        List r({}, kCap);
         std::vector<i32> pairs(2 * kCap);
         ASSERT_EQ(run(c.op, t, a, b, r, pairs, kCap, tol), 0) << tol << " " << national;
-        f64 area = 0.0;
-        const auto rs = rings(r);
         if (c.op == CB_DIFFERENCE) {
-          ASSERT_FALSE(rs.empty());
+          ASSERT_FALSE(rings(r).empty());
         }
-        for (const auto& ring : rs) {
-          ASSERT_GE(ring.size(), 4u) << tol << " " << national;
-          EXPECT_EQ(ring.front(), ring.back()) << tol << " " << national;
-          for (size_t k = 0; k + 1 < ring.size(); ++k) {
-            const i32 p = ring[k], q = ring[k + 1];
-            area -= 0.5 * ((t.x(p) - ox) * (t.y(q) - oy) - (t.x(q) - ox) * (t.y(p) - oy));
-          }
-        }
-        EXPECT_NEAR(area, want, 50.0 * tol) << tol << " " << national;
+        const std::string where = std::to_string(tol) + (national ? " national" : " origin");
+        EXPECT_NEAR(closed_rings_area(t, r, ox, oy, where), want, 50.0 * tol) << where;
       }
     }
   }
@@ -309,26 +322,13 @@ TEST(ContourBooleans, DifferenceOfASpikeAcrossANarrowNotchEndClosesItsRings) {
     for (const bool national : {false, true}) {
       const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
       Table t(40);
-      std::vector<i32> ra, rb;
-      for (i32 k = 0; k < 6; ++k) ra.push_back(t.add(ax[k] + ox, ay[k] + oy));
-      for (i32 k = 0; k < 5; ++k) rb.push_back(t.add(bx[k] + ox, by[k] + oy));
-      ra.push_back(ra[0]);
-      rb.push_back(rb[0]);
-      List a(ra, kCap), b(rb, kCap), r({}, kCap);
+      List a(ring_of(t, ax, ay, 6, ox, oy), kCap), b(ring_of(t, bx, by, 5, ox, oy), kCap);
+      List r({}, kCap);
       std::vector<i32> pairs(2 * kCap);
       ASSERT_EQ(run(CB_DIFFERENCE, t, a, b, r, pairs, kCap, tol), 0) << tol << " " << national;
-      const auto rs = rings(r);
-      ASSERT_FALSE(rs.empty());
-      f64 area = 0.0;
-      for (const auto& ring : rs) {
-        ASSERT_GE(ring.size(), 4u) << tol << " " << national;
-        EXPECT_EQ(ring.front(), ring.back()) << tol << " " << national;
-        for (size_t k = 0; k + 1 < ring.size(); ++k) {
-          const i32 p = ring[k], q = ring[k + 1];
-          area -= 0.5 * ((t.x(p) - ox) * (t.y(q) - oy) - (t.x(q) - ox) * (t.y(p) - oy));
-        }
-      }
-      EXPECT_NEAR(area, want, 50.0 * tol) << tol << " " << national;
+      ASSERT_FALSE(rings(r).empty());
+      const std::string where = std::to_string(tol) + (national ? " national" : " origin");
+      EXPECT_NEAR(closed_rings_area(t, r, ox, oy, where), want, 50.0 * tol) << where;
     }
   }
 }
