@@ -280,46 +280,62 @@ i32 plain_level_5(const Surface& s, i32 nt, bool up, V& plain, I& tr_after) {
   return r;
 }
 
+// Level 5 of the strip traced plainly in both directions; on_plain(what,
+// plain, rp) looks at each plain stream, then on_case(up, at, plain,
+// plain_tr, rp) runs once for each instruction set the tracer may take (the
+// vector listing allowed, then not; `at` names the case).
+template <class OnPlain, class OnCase>
+void trace_strip_both_ways(const Surface& s, i32 nt, bool x_first, OnPlain on_plain,
+                           OnCase on_case) {
+  for (const bool up : {false, true}) {
+    const std::string what = std::string(x_first ? "X first" : "X last") + (up ? ", up" : ", down");
+    V plain;
+    I plain_tr;
+    const i32 rp = plain_level_5(s, nt, up, plain, plain_tr);
+    ASSERT_GT(rp, 0) << what;
+    on_plain(what, plain, rp);
+    for (const bool avx512 : {true, false}) {
+      if (!tarvik::detail::allow_contour_avx512(avx512)) continue;
+      on_case(up, what + (avx512 ? ", AVX-512" : ", baseline"), plain, plain_tr, rp);
+    }
+    tarvik::detail::allow_contour_avx512(true);
+  }
+}
+
 TEST(ContourTrace, ScanOrderDecidesWhetherAWalkPassesATriangleThatSpansNothing) {
   for (const bool x_first : {true, false}) {
     i32 nt = 0, x = 0;
     const Surface s = strip_with_x(x_first, nt, x);
-    for (const bool up : {false, true}) {
-      const std::string what = std::string(x_first ? "X first" : "X last") + (up ? ", up" : ", down");
-      V plain;
-      I plain_tr;
-      const i32 rp = plain_level_5(s, nt, up, plain, plain_tr);
-      ASSERT_GT(rp, 0) << what;
+    auto on_plain = [&](const std::string& what, const V& plain, i32) {
       EXPECT_EQ(plain[0], kOpen) << what;
       EXPECT_EQ(plain[1], x_first ? 5.0 : 6.0) << what;
       if (!x_first) {
         EXPECT_EQ(plain[2 * 6], 100.0) << what;
         EXPECT_EQ(plain[2 * 6 + 1], 5.0) << what;
       }
-      for (const bool avx512 : {true, false}) {
-        if (!tarvik::detail::allow_contour_avx512(avx512)) continue;
-        for (const bool checked : {false, true}) {
-          Surface sf = s;
-          V out(60, kUnwritten);
-          i32 fit = 1;
-          const i32 r =
-              checked ? (up ? tarvik::CNT_TRACE_LEVEL_UP_CHECKED
-                            : tarvik::CNT_TRACE_LEVEL_DOWN_CHECKED)(sf.pt.data(), 3, 1, 2, 3, 5.0,
-                                                                    0.0, sf.tr.data(), sf.nb.data(),
-                                                                    nt, out.data(), 30, fit)
-                      : (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)(
-                            sf.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sf.tr.data(), sf.nb.data(), nt,
-                            out.data(), 30);
-          const std::string at = what + (avx512 ? ", AVX-512" : ", baseline") +
-                                 (checked ? ", checked" : ", fast");
-          EXPECT_EQ(fit, 1) << at;
-          EXPECT_EQ(r, rp) << at;
-          EXPECT_TRUE(support::same_bits(out, plain)) << at;
-          EXPECT_EQ(sf.tr, plain_tr) << at;
-        }
+    };
+    auto on_case = [&](bool up, const std::string& where, const V& plain, const I& plain_tr,
+                       i32 rp) {
+      for (const bool checked : {false, true}) {
+        Surface sf = s;
+        V out(60, kUnwritten);
+        i32 fit = 1;
+        const i32 r =
+            checked ? (up ? tarvik::CNT_TRACE_LEVEL_UP_CHECKED
+                          : tarvik::CNT_TRACE_LEVEL_DOWN_CHECKED)(sf.pt.data(), 3, 1, 2, 3, 5.0,
+                                                                  0.0, sf.tr.data(), sf.nb.data(),
+                                                                  nt, out.data(), 30, fit)
+                    : (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)(
+                          sf.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sf.tr.data(), sf.nb.data(), nt,
+                          out.data(), 30);
+        const std::string at = where + (checked ? ", checked" : ", fast");
+        EXPECT_EQ(fit, 1) << at;
+        EXPECT_EQ(r, rp) << at;
+        EXPECT_TRUE(support::same_bits(out, plain)) << at;
+        EXPECT_EQ(sf.tr, plain_tr) << at;
       }
-      tarvik::detail::allow_contour_avx512(true);
-    }
+    };
+    trace_strip_both_ways(s, nt, x_first, on_plain, on_case);
   }
 }
 
@@ -335,27 +351,20 @@ TEST(ContourTrace, ClosedLinesStopAtATriangleThatSpansNothing) {
     Surface s = strip_with_x(x_first, nt, x);
     const i32 left = x_first ? 2 : 1;  // its edge on x = 0, link slot 3: no border now
     s.nb[3 * (left - 1) + 2] = x;
-    for (const bool up : {false, true}) {
-      const std::string what = std::string(x_first ? "X first" : "X last") + (up ? ", up" : ", down");
-      V plain;
-      I plain_tr;
-      const i32 rp = plain_level_5(s, nt, up, plain, plain_tr);
-      ASSERT_GT(rp, 0) << what;
+    auto on_plain = [&](const std::string& what, const V& plain, i32 rp) {
       EXPECT_EQ(plain[0], kClosed) << what;
       for (i32 k = 1; k < rp; ++k)
         EXPECT_FALSE(plain[2 * k] == 100.0 && plain[2 * k + 1] == 5.0) << what << " " << k;
-      for (const bool avx512 : {true, false}) {
-        if (!tarvik::detail::allow_contour_avx512(avx512)) continue;
-        Surface sf = s;
-        V out(60, kUnwritten);
-        const i32 r = (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)(
-            sf.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sf.tr.data(), sf.nb.data(), nt, out.data(), 30);
-        const std::string at = what + (avx512 ? ", AVX-512" : ", baseline");
-        EXPECT_EQ(r, rp) << at;
-        EXPECT_TRUE(support::same_bits(out, plain)) << at;
-      }
-      tarvik::detail::allow_contour_avx512(true);
-    }
+    };
+    auto on_case = [&](bool up, const std::string& at, const V& plain, const I&, i32 rp) {
+      Surface sf = s;
+      V out(60, kUnwritten);
+      const i32 r = (up ? tarvik::CNT_TRACE_LEVEL_UP : tarvik::CNT_TRACE_LEVEL_DOWN)(
+          sf.pt.data(), 3, 1, 2, 3, 5.0, 0.0, sf.tr.data(), sf.nb.data(), nt, out.data(), 30);
+      EXPECT_EQ(r, rp) << at;
+      EXPECT_TRUE(support::same_bits(out, plain)) << at;
+    };
+    trace_strip_both_ways(s, nt, x_first, on_plain, on_case);
   }
 }
 
