@@ -78,9 +78,9 @@ void SLB_SEGMENT_CROSSING(f64 x1, f64 y1, f64 x2, f64 y2, f64 k1, f64 b1, f64 x3
 // else (t, s). For the faces of a slope pass this puts the face leaving an
 // inner edge vertex first. Positions are read by absolute value.
 void SZN_RANGES_OF_POINT(const i32* pairs, i32 npairs, const i32* list, i32 v, i32& r1, i32& r2);
-// The same visiting only the parts parts[0..nparts - 1] (ascending, within
-// 1..npairs): the answer of the full scan when they include every part that
-// holds v.
+// The same visiting only the parts parts[0..nparts - 1] (ascending; a
+// number outside 1..npairs is passed over): the answer of the full scan
+// when they include every part that holds v.
 void SZN_RANGES_OF_POINT_IN(const i32* pairs, i32 npairs, const i32* list, i32 v, const i32* parts,
                             i32 nparts, i32& r1, i32& r2);
 // Deletes every part of list(1..count) (PartTable pairs[2, npairs]) that

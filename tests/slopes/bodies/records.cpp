@@ -118,6 +118,19 @@ TEST(SlopeRecords, RangesOfPoint) {
   EXPECT_EQ(r2, 2);
 }
 
+TEST(SlopeRecords, RangesOfPointInListedPartsPassOverNumbersOutsideTheTable) {
+  // The open edge's two faces above, the parts to look at listed with
+  // numbers that name no part of the table (0, -1, 3, 6): they are passed
+  // over, and the answer is the one of the two real parts.
+  I list{2, 1, 11, 12, 2, 0, 3, 2, 12, 13, 3};
+  I pairs{1, 5, 7, 11};
+  const I parts{6, 1, 0, 3, -1, 2};
+  i32 r1 = -1, r2 = -1;
+  SZN_RANGES_OF_POINT_IN(pairs.data(), 2, list.data(), 2, parts.data(), 6, r1, r2);
+  EXPECT_EQ(r1, 2);
+  EXPECT_EQ(r2, 1);
+}
+
 TEST(SlopeRecords, ShiftCodes) {
   B t{1, 2, 3, 4, 5, 6};
   i32 count = 3;
