@@ -269,8 +269,8 @@ void SZN_RANGES_OF_POINT_IN(const i32* pairs, i32 npairs, const i32* list, i32 v
   i32 found = 0, s = 0, k1 = 0, t = 0, k2 = 0;
   for (i32 q = 1; q <= nparts; ++q) {
     const i32 j = parts == nullptr ? q : parts[q - 1];
-    // A part number outside the table (from an index that a zone edit left
-    // behind) names no part: passed over, as the scan of the table would.
+    // A part number outside the table names no part: passed over, as the
+    // scan of the table would.
     if (j < 1 || j > npairs) continue;
     const i32 first = std::abs(pr(1, j)), last = std::abs(pr(2, j));
     for (i32 i = first; i <= last - 1; ++i) {

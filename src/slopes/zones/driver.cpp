@@ -287,7 +287,7 @@ i32 driver(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n, i
         index.build(zlist, zcap, zparts, nz, zpcap, n0);
       }
       i32 z1 = 0, z2 = 0, nc = 0;
-      if (index.zones_of(v, nc)) {
+      if (index.zones_of(v, nz, nc)) {
         SZN_RANGES_OF_POINT_IN(zparts, nz, zlist, v, index.zones(), nc, z1, z2);
       } else {
         SZN_RANGES_OF_POINT(zparts, nz, zlist, v, z1, z2);
@@ -304,9 +304,14 @@ i32 driver(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n, i
         continue;
       }
       if (st == 0) {
+        // The fan is the one zone a split adds. A rewrite that emptied a
+        // ring dropped that zone's row (the later zones moved down, and the
+        // second rewrite went to the zone then numbered z2): the count is
+        // then not one more, the append below turns the index off, and the
+        // scans answer for the flags left.
+        index.appended(zlist, zparts, nz);
         index.filed(zlist, zparts, z1);
         index.filed(zlist, zparts, z2);
-        index.filed(zlist, zparts, nz);
         if (flags[i - 1] == 2) zparts[2 * nz - 1] = -zparts[2 * nz - 1];
         // The fan's segment bulge goes at its zone number.
         if (nz > capA) {

@@ -111,26 +111,30 @@ bool ZonesOfPoints::build(const i32* zlist, i32 zlcap, const i32* zparts, i32 nz
   for (i32 v = 0; v <= n0; ++v) head_[v] = 0;
   for (i32 z = 0; z <= zcap; ++z) stamp_[z] = 0;
   on_ = true;
-  for (i32 z = 1; z <= nz && on_; ++z) filed(zlist, zparts, z);
+  for (i32 z = 1; z <= nz && on_; ++z) appended(zlist, zparts, z);
   return on_;
+}
+
+void ZonesOfPoints::appended(const i32* zlist, const i32* zparts, i32 z) {
+  if (!on_) return;
+  // Any other number: the table's count is not the one filed.
+  if (z != nzones_ + 1 || z > zcap_ || nids_ >= idcap_) {
+    on_ = false;
+    return;
+  }
+  // A fresh number.
+  ++nids_;
+  num_of_id_[nids_] = z;
+  id_of_num_[z] = nids_;
+  nzones_ = z;
+  filed(zlist, zparts, z);
 }
 
 void ZonesOfPoints::filed(const i32* zlist, const i32* zparts, i32 z) {
   if (!on_) return;
-  if (z < 1 || z > zcap_) {
+  if (z < 1 || z > nzones_) {
     on_ = false;
     return;
-  }
-  if (z > nzones_) {
-    // An appended zone: a fresh number.
-    if (z != nzones_ + 1 || nids_ >= idcap_) {
-      on_ = false;
-      return;
-    }
-    ++nids_;
-    num_of_id_[nids_] = z;
-    id_of_num_[z] = nids_;
-    nzones_ = z;
   }
   const i32 id = id_of_num_[z];
   for (i32 j = zone_first(zparts, z); j <= zone_last(zparts, z); ++j) {
@@ -163,8 +167,9 @@ void ZonesOfPoints::dropped(i32 z, i32 nz_before) {
   --nzones_;
 }
 
-bool ZonesOfPoints::zones_of(i32 v, i32& count) {
+bool ZonesOfPoints::zones_of(i32 v, i32 nz, i32& count) {
   count = 0;
+  if (on_ && nz != nzones_) on_ = false;
   if (!on_ || v < 1 || v > n0_) return false;
   if (++stamp_no_ == 0) {
     for (i32 z = 0; z <= zcap_; ++z) stamp_[z] = 0;
@@ -186,7 +191,7 @@ namespace {
 void zone_of_segment(detail::ZonesOfPoints* ix, const i32* Av, i32 k, const i32* zlist,
                      const i32* zparts, i32 nz, i32& zone) {
   i32 nc = 0;
-  if (ix == nullptr || !ix->zones_of(std::abs(Av[k - 1]), nc)) {
+  if (ix == nullptr || !ix->zones_of(std::abs(Av[k - 1]), nz, nc)) {
     SZN_ZONE_OF_SEGMENT(Av, k, zlist, zparts, nz, zone);
     return;
   }

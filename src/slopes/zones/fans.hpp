@@ -57,21 +57,29 @@ namespace detail {
 // meets them. Zones are filed under numbers that stay with them when an
 // earlier zone is dropped; a zone whose outline changes is filed again
 // (old filings stay: a search returns a superset, which the caller's own
-// test of each zone sorts out). Anything the index cannot take turns it
-// off, and the callers scan.
+// test of each zone sorts out). The index follows only the edits it is
+// told of, so it keeps the zone count it expects: an append that is not one
+// past it, or a search under another count, means a zone left or came
+// unseen (a rewrite that empties a ring drops the zone's row and moves the
+// later zones down). That, and anything else the index cannot take, turns
+// it off, and the callers scan.
 class ZonesOfPoints {
  public:
   // Files zones 1..nz, with room for zones up to zcap in number and for
   // filings of entries about twice the list's capacity.
   bool build(const i32* zlist, i32 zlcap, const i32* zparts, i32 nz, i32 zcap, i32 n0);
   bool on() const { return on_; }
-  // Zone z was rewritten, or appended as the last zone.
+  // Zone z (one of the zones the index holds) was rewritten.
   void filed(const i32* zlist, const i32* zparts, i32 z);
+  // Zone z was appended as the last zone: one past the zones the index
+  // holds, else it turns off.
+  void appended(const i32* zlist, const i32* zparts, i32 z);
   // Zone z went; the zones after it (up to nz_before) move down one.
   void dropped(i32 z, i32 nz_before);
   // The zones (ascending, within 1..nz) that may hold point v into
-  // zones()[0..count - 1]; false when the index cannot answer.
-  bool zones_of(i32 v, i32& count);
+  // zones()[0..count - 1]; false when the index cannot answer, nz (the
+  // table's zone count) not the count it holds among those cases.
+  bool zones_of(i32 v, i32 nz, i32& count);
   const i32* zones() const { return out_; }
 
  private:

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "planar/planar.hpp"
+#include "slopes/slopes.hpp"
+#include "slopes/zones/fans.hpp"
 
 namespace tarvik::test_slopes_zones_driver {
 
@@ -119,6 +121,79 @@ TEST(ZoneDriver, RingTestHoldsTheCrossingsTheBoxGridCountsOn) {
   }
 }
 
+
+TEST(ZoneDriver, IndexOfZonesByPointFollowsOnlyTheEditsItIsToldOf) {
+  // Four rings over points 1..9 (the index files numbers, not places):
+  // point 5 lies in zones 3 and 4, point 3 in zones 1 and 2. Each case
+  // edits the table as a corner fan's split can (a rewrite that empties a
+  // ring drops the zone's row and moves the later zones down; the fan is
+  // appended) and tells the index what the driver tells it. Wherever the
+  // index still answers, its answer is the scan's for every point; after a
+  // zone left unseen it answers nowhere.
+  struct Case {
+    const char* what;
+    i32 emptied;   // the zone whose ring a rewrite empties (0: none)
+    i32 emptied2;  // a second one, numbered after the first went (0: none)
+    bool append;   // a fan zone appended and the index told of it
+    bool on;       // the index answers afterwards
+  };
+  const Case cases[] = {
+      {"rewrite kept, fan appended", 0, 0, true, true},
+      {"zone 2 emptied, fan appended", 2, 0, true, false},
+      {"zone 2 emptied, no fan", 2, 0, false, false},
+      {"zones 2 and 3 (then 4) emptied, fan appended", 2, 3, true, false},
+      {"last zone emptied, fan appended", 4, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<i32> zl = {1, 2, 3, 1, 0, 3, 2, 4, 3, 0, 4, 5, 6, 4, 0, 6, 5, 7, 6};
+    std::vector<i32> zt = {1, 4, 6, 9, 11, 14, 16, 19, 0, 0, 0, 0};
+    i32 count = static_cast<i32>(zl.size()), nz = 4;
+    const i32 cap = 40;
+    zl.resize(cap, 0);
+    detail::ZonesOfPoints index;
+    ASSERT_TRUE(index.build(zl.data(), cap, zt.data(), nz, 6, 9));
+    // The rewrite of zone 1 with its own ring, as the split rewrites z1.
+    const std::vector<i32> ring1 = {1, 2, 3, 1};
+    i32 flag = 0;
+    LST_SEG_COPY_IN_B(zt.data(), nz, 1, zl.data(), count, cap, ring1.data(), 4, flag);
+    ASSERT_EQ(flag, 0);
+    for (const i32 z : {c.emptied, c.emptied2}) {
+      if (z == 0) continue;
+      const i32 before = nz;
+      LST_SEG_COPY_IN_B(zt.data(), nz, z, zl.data(), count, cap, nullptr, 0, flag);
+      ASSERT_EQ(flag, 0);
+      ASSERT_EQ(nz, before - 1);
+    }
+    if (c.append) {
+      const std::vector<i32> fan = {8, 9, 5, 8};
+      zl[count] = 0;
+      std::copy(fan.begin(), fan.end(), zl.begin() + count + 1);
+      ++nz;
+      zt[2 * nz - 2] = count + 2;
+      zt[2 * nz - 1] = count + 1 + static_cast<i32>(fan.size());
+      count += 1 + static_cast<i32>(fan.size());
+      index.appended(zl.data(), zt.data(), nz);
+    }
+    index.filed(zl.data(), zt.data(), 1);
+    i32 answered = 0;
+    for (i32 v = 1; v <= 9; ++v) {
+      SCOPED_TRACE(v);
+      i32 s1 = -1, s2 = -1, f1 = -1, f2 = -1, nc = 0;
+      SZN_RANGES_OF_POINT(zt.data(), nz, zl.data(), v, s1, s2);
+      if (!index.zones_of(v, nz, nc)) continue;
+      ++answered;
+      for (i32 q = 0; q < nc; ++q) {
+        EXPECT_GE(index.zones()[q], 1);
+        EXPECT_LE(index.zones()[q], nz);
+      }
+      SZN_RANGES_OF_POINT_IN(zt.data(), nz, zl.data(), v, index.zones(), nc, f1, f2);
+      EXPECT_EQ(f1, s1);
+      EXPECT_EQ(f2, s2);
+    }
+    EXPECT_EQ(answered, c.on ? 9 : 0);
+  }
+}
 }  // namespace
 
 namespace {
@@ -218,6 +293,49 @@ TEST(ZoneDriver, ZonesAtMarksAndFlagsThroughTheIndexEqualThePlainScans) {
   ASSERT_EQ(fast.result, 0);
   EXPECT_EQ(fast.nz, 1);
   EXPECT_TRUE(fast == plain);
+}
+
+TEST(ZoneDriver, FanWhoseCutsEmptyBothZonesLeavesTheScansToAnswer) {
+  // A small top line with repeated vertices and no-value bulges, B about
+  // it (the points of a fuzz input). At the corner at its fourth vertex both
+  // zones' cut rings come out empty: their rewrites drop two zone rows and
+  // the fan takes the place of one. The later flagged vertex is answered as
+  // the scan of the table answers it: every output bit for bit the plain
+  // driver's, in both frames.
+  const std::vector<f64> a = {
+      -2.6000000000000001, 2.3999999999999999, 0,      -2.6000000000000001, 2.3999999999999999, 0,
+      -2.6000000000000001, 2.3999999999999999, 0,      -2.6000000000000001, 2.3999999999999999,
+      -999999,             -2.6000000000000001, 2.3999999999999999, 0,      -3,
+      1.9999999850000001,  1000000,             -3.0000000099999999, 1.9999999850000001,
+      0.00050000000000000001, -3,               1.9999999850000001, 0,      -2.9999999900000001,
+      1.9999999850000001,  0.20000000000000001, -2.5,               1.8999999999999999,
+      0.20000000000000001, -2.4500000000000002, 1.8999999999999999, 0,      -2.6000000000000001,
+      2.3999999999999999,  0};
+  const std::vector<f64> b = {
+      -3,                  1.9999999850000001,  -0.69999999999999996, -3,
+      2.399999985,         0,                   -2.8500000000000001,  2.1000000000000001,
+      0.00050000000000000001, -2.7999999999999998, 2.0499999999999998, 0,
+      -3,                  2,                   -0.69999999999999996, -2.7000000000000002,
+      2.1000000000000001,  0,                   -2.6000000000000001,  2.2999999999999998,
+      -999999,             -2.6000000000000001, 1.8999999999999999,   1,
+      -2.8999999999999999, 2.0499999999999998,  50,                   -2.5,
+      2,                   0,                   -2.4500000000000002,  1.8999999999999999,
+      0.20000000000000001, -3,                  1.9999999850000001,   0};
+  const std::vector<tarvik::i8> flags = {0, 0, 0, 0, 2, 2, 0, 0, 1, 0, 1, 0};
+  for (const f64 shift : {0.0, 1.0}) {
+    SCOPED_TRACE(shift);
+    std::vector<f64> a2 = a, b2 = b;
+    for (std::vector<f64>* l : {&a2, &b2})
+      for (size_t k = 0; k + 2 < l->size(); k += 3) {
+        (*l)[k] += 5e5 * shift;
+        (*l)[k + 1] += 5e6 * shift;
+      }
+    DriverRun fast, plain;
+    fast.run(a2, b2, flags, tarvik::SZN_DRIVER);
+    plain.run(a2, b2, flags, tarvik::SZN_DRIVER_plain);
+    EXPECT_TRUE(fast == plain) << "result " << fast.result << " / " << plain.result << ", zones "
+                               << fast.nz << " / " << plain.nz;
+  }
 }
 
 }  // namespace tarvik::test_slopes_zones_driver
