@@ -304,11 +304,10 @@ i32 driver(f64* A, i32 nA, f64* B, i32 nB, i32* Av, i32& nAv, f64* PT, i32& n, i
         continue;
       }
       if (st == 0) {
-        // The fan is the one zone a split adds. A rewrite that emptied a
-        // ring dropped that zone's row (the later zones moved down, and the
-        // second rewrite went to the zone then numbered z2): the count is
-        // then not one more, the append below turns the index off, and the
-        // scans answer for the flags left.
+        // The fan is the one zone a split adds (a cut that would leave
+        // nothing of a zone fails the split, so no row leaves the table).
+        // Should the count still not be one more, the append below turns
+        // the index off and the scans answer for the flags left.
         index.appended(zlist, zparts, nz);
         index.filed(zlist, zparts, z1);
         index.filed(zlist, zparts, z2);

@@ -412,7 +412,12 @@ void SZN_SPLIT_AT_VERTEX(f64* P, i32 LD, i32 IX, i32 IY, i32& n, i32 nmax, i32* 
     SZN_SPLIT_ZONE(P, LD, IX, IY, n, nmax, w, nw, kFanWork, g_ray, nr, kFanWork, st, tol, l, nl,
                    kFanWork);
     if (st == 1) return 1;
-    return st != 0 ? 4 : 0;
+    if (st != 0) return 4;
+    // A cut that leaves nothing of the zone is a failed cut: an empty ring
+    // written in place of the zone would remove its row from the table, move
+    // the later zones down under the second rewrite and leave their frames
+    // out of line.
+    return nw == 0 ? 4 : 0;
   };
   i32 r1 = 0, r2 = 0, nl1 = 0, nl2 = 0;
   i32 st = cut(g_w1, n1, true, r1, g_l1, nl1);

@@ -295,13 +295,13 @@ TEST(ZoneDriver, ZonesAtMarksAndFlagsThroughTheIndexEqualThePlainScans) {
   EXPECT_TRUE(fast == plain);
 }
 
-TEST(ZoneDriver, FanWhoseCutsEmptyBothZonesLeavesTheScansToAnswer) {
+TEST(ZoneDriver, CornerWhoseCutsEmptyBothZonesFailsTheSplit) {
   // A small top line with repeated vertices and no-value bulges, B about
   // it (the points of a fuzz input). At the corner at its fourth vertex both
-  // zones' cut rings come out empty: their rewrites drop two zone rows and
-  // the fan takes the place of one. The later flagged vertex is answered as
-  // the scan of the table answers it: every output bit for bit the plain
-  // driver's, in both frames.
+  // zones' cut rings come out empty. Written back, they would drop two zone
+  // rows (the second rewrite landing on a zone it no longer numbers) and the
+  // index of zones by point would name zones that moved; the split fails
+  // instead. Every output bit for bit the plain driver's, in both frames.
   const std::vector<f64> a = {
       -2.6000000000000001, 2.3999999999999999, 0,      -2.6000000000000001, 2.3999999999999999, 0,
       -2.6000000000000001, 2.3999999999999999, 0,      -2.6000000000000001, 2.3999999999999999,
@@ -335,6 +335,9 @@ TEST(ZoneDriver, FanWhoseCutsEmptyBothZonesLeavesTheScansToAnswer) {
     plain.run(a2, b2, flags, tarvik::SZN_DRIVER_plain);
     EXPECT_TRUE(fast == plain) << "result " << fast.result << " / " << plain.result << ", zones "
                                << fast.nz << " / " << plain.nz;
+    // A corner whose cuts leave nothing of a zone is a failed split: the
+    // driver stops with 7 rather than rewrite zones it no longer numbers.
+    EXPECT_EQ(fast.result, 7);
   }
 }
 
