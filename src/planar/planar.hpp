@@ -412,6 +412,8 @@ class RingIndex {
   // not yet filed (file_needed): ok_ is false till then.
   bool pending_ = false;
   bool closed_ = false;  // every part of two or more entries ends where it starts
+  // The edges (entries i, i + 1 both points), counted by the first pass.
+  i32 nedge_ = 0;
   f64 y0_ = 0.0, y1_ = 0.0;
   // The least and largest x of the ring's points (NaN passed over).
   f64 xlo_ = HUGE_VAL, xhi_ = -HUGE_VAL;

@@ -1098,6 +1098,7 @@ RingIndex::RingIndex(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i3
     sum_dy += std::fabs(p.y(a) - p.y(b));
     ++nedge;
   }
+  nedge_ = nedge;
   if (nedge == 0) {
     ok_ = true;
     return;
@@ -1565,7 +1566,7 @@ bool RingIndexTwins::same_filing(const RingIndex& r, const RingIndex& o,
       !same_f64(r.xlo_, o.xlo_) || !same_f64(r.xhi_, o.xhi_) || !same_f64(r.slack_, o.slack_) ||
       !same_f64(r.bands_.lo, o.bands_.lo) || !same_f64(r.bands_.scale, o.bands_.scale) ||
       r.bands_.cells != o.bands_.cells || r.edges_.cells() != o.edges_.cells() ||
-      r.spans_.ok() != o.spans_.ok())
+      r.spans_.ok() != o.spans_.ok() || r.nedge_ != o.nedge_)
     return false;
   const i32 nb = r.edges_.cells();
   if (nb == 0) return true;
@@ -2060,9 +2061,9 @@ RingReaches::RingReaches(const RingIndex& r, i64 tests) {
     return;
   const i64 entries = r.edges_.end(nb - 1) - r.edges_.begin(0);
   if (entries <= kReachCrowd * nb) return;
-  const Vec<const i32> l(r.list_, r.count_);
-  i64 nedge = 0;
-  for (i32 i = 1; i < r.count_; ++i) nedge += l(i) != 0 && l(i + 1) != 0;
+  // The edges as the index's first pass counted them (every i with
+  // entries i and i + 1 both points).
+  const i64 nedge = r.nedge_;
   // The walks of the bands it spares (the tests by the entries of a band)
   // must outweigh its build, which places and orders every edge: a ring
   // whose bands are only just crowded, tested at a few of its edges (a

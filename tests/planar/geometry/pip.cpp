@@ -2137,6 +2137,38 @@ TEST(PointInRing, HeightOrderNotBuiltForFewTestsBesideTheEdges) {
   }
 }
 
+// The order's gate weighs the tests against the ring's edges, not its
+// entries: the comb's list followed by breaks and a part of one entry (a
+// point of the ring again, so no bound moves) holds the same edges, bands
+// and band entries, and its order is built from the same number of tests
+// on. The gate is monotone in the tests, so the least number that builds it
+// is found by halving.
+TEST(PointInRing, HeightOrderGateCountsEdgesNotEntries) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    Points pt;
+    const i32 n = 3000;
+    const std::vector<i32> ring = comb_ring(pt, n, x0);
+    std::vector<i32> padded = ring;
+    padded.push_back(0);
+    padded.push_back(ring[5]);
+    padded.insert(padded.end(), n, 0);
+    auto least_tests = [&](const std::vector<i32>& list) {
+      const RingIndex index(list.data(), static_cast<i32>(list.size()), pt.p(), 2, 1, 2, 1e-7);
+      i64 lo = kReachTestsMin, hi = i64{1} << 20;
+      EXPECT_FALSE(RingReaches(index, lo).ok());
+      EXPECT_TRUE(RingReaches(index, hi).ok());
+      while (hi - lo > 1) {
+        const i64 mid = (lo + hi) / 2;
+        (RingReaches(index, mid).ok() ? hi : lo) = mid;
+      }
+      return hi;
+    };
+    const i64 plain = least_tests(ring);
+    EXPECT_GT(plain, kReachTestsMin) << x0;
+    EXPECT_EQ(least_tests(padded), plain) << x0;
+  }
+}
+
 // Marks along a ring of many waves beside another (their bands crowded
 // with the waves' edges, as the height order asks, a level crossing each
 // ring dozens of times), tested at a few of their edges: as the plain scan,
