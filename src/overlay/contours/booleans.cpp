@@ -47,6 +47,25 @@ i32 assemble(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& co
   return status == 0 ? 0 : status + 3;
 }
 
+// The cut and the chaining after CB_DROP_UNBALANCED_EDGES: where it left
+// the pair table of the kept edges ready (ready >= 0, readyA of its pairs
+// from A), the assembly's room check of the lists as cut (A's count, then
+// A's pairs and B's count) and its chaining of that table; else the whole
+// assembly. emptyIsZero: a result with both lists cut to nothing is empty
+// before any chaining (the intersection).
+i32 cut_and_assemble(i32* A, i32& countA, i32 capA, i32* B, i32& countB, i32 capB, i32* R,
+                     i32& countR, i32 capR, i32* pairs, i32 pairCap, i32 ready, i32 readyA,
+                     bool emptyIsZero) {
+  const i32 status = cut_marked(A, countA, capA, B, countB, capB);
+  if (status != 0) return status;
+  if (emptyIsZero && countA == 0 && countB == 0) return 0;
+  if (ready < 0) return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);
+  if (countA > pairCap || static_cast<i64>(readyA) + countB > pairCap) return 5;
+  i32 flag = 0;
+  LST_CHAIN_PAIRS_DIRECTED(pairs, ready, R, countR, capR, flag);
+  return flag == 0 ? 0 : 4;
+}
+
 }  // namespace
 
 i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
@@ -71,10 +90,19 @@ i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   // the chaining cannot close.
   CB_MARK_BACK_EDGES(A, countA);
   CB_MARK_BACK_EDGES(B, countB);
-  status = cut_marked(A, countA, capA, B, countB, capB);
-  if (status != 0) return status;
-  if (countA == 0 && countB == 0) return 0;
-  return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);
+  // An edge between two crossings closer than the inside test's floor can
+  // lie within that floor of the other contour, outside it, without running
+  // along it: counted on it, it is kept beside the kept edges that close
+  // around it. Where the kept edges do not close, such edges are decided by
+  // their side at their ends (both lists keep their edges inside the other
+  // contour: -1, A's edges go where they lie outside B, as B's outside A);
+  // edges the contours share, the open chains of a shared boundary, are
+  // held by both lists and stay.
+  i32 ready = -1, readyA = 0;
+  CB_DROP_UNBALANCED_EDGES(PT, LD, IX, IY, N, A, countA, B, countB, -1, pairs, pairCap, ready,
+                           readyA);
+  return cut_and_assemble(A, countA, capA, B, countB, capB, R, countR, capR, pairs, pairCap, ready,
+                          readyA, true);
 }
 
 i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,
@@ -102,16 +130,10 @@ i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32
   // edges are decided by their side at their ends instead.
   // Where none is dropped, the pair table that test made is the assembly's.
   i32 ready = -1, readyA = 0;
-  CB_DROP_UNBALANCED_EDGES(PT, LD, IX, IY, N, A, countA, B, countB, pairs, pairCap, ready, readyA);
-  status = cut_marked(A, countA, capA, B, countB, capB);
-  if (status != 0) return status;
-  if (ready < 0) return assemble(A, countA, B, countB, R, countR, capR, pairs, pairCap, true);
-  // The assembly's room check of the lists as cut (A's, then A's pairs and
-  // B's), then its chaining.
-  if (countA > pairCap || static_cast<i64>(readyA) + countB > pairCap) return 5;
-  i32 flag = 0;
-  LST_CHAIN_PAIRS_DIRECTED(pairs, ready, R, countR, capR, flag);
-  return flag == 0 ? 0 : 4;
+  CB_DROP_UNBALANCED_EDGES(PT, LD, IX, IY, N, A, countA, B, countB, 1, pairs, pairCap, ready,
+                           readyA);
+  return cut_and_assemble(A, countA, capA, B, countB, capB, R, countR, capR, pairs, pairCap, ready,
+                          readyA, false);
 }
 
 i32 CB_OVERLAY_S(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA, i32 capA,

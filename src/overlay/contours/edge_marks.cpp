@@ -850,16 +850,17 @@ bool kept_pairs(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, i3
 // The walk both ways share: each kept edge of A, then of B, in list order,
 // between two points held by an odd number of the deduplicated pairs, and
 // kept once in both lists together (either way round), is marked where the
-// side test puts it strictly on its list's dropping side (A keeps its edges
-// outside B; B, reversed, its edges inside A); both ends then count even.
+// side test puts it strictly on its list's dropping side (dropA for A's
+// edges against B: 1 inside, -1 outside; B's edges go outside A, whether B
+// was reversed or not); both ends then count even.
 // odd(v), flip(v): the parity of point v; once(u, c): the edge is kept
 // once; visit(y, v): the position of the only visit of point v in list y
 // (0 or 1 for A or B), 0 where there is none or more than one. Returns the
 // count of edges marked.
 template <class Odd, class Flip, class Once, class Visit>
 i32 drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 countA,
-                          const Vec<i32>& b, i32 countB, Odd odd, Flip flip, Once once,
-                          Visit visit) {
+                         const Vec<i32>& b, i32 countB, i32 dropA, Odd odd, Flip flip, Once once,
+                         Visit visit) {
   // The contours' inside sides, taken at the first candidate (9: not yet).
   i32 inside[2] = {9, 9};
   i32 dropped = 0;
@@ -868,15 +869,15 @@ i32 drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 c
     const Vec<i32>& y = x == 0 ? b : a;
     const i32 count = x == 0 ? countA : countB;
     const i32 county = x == 0 ? countB : countA;
-    const i32 drop_side = x == 0 ? 1 : -1;
+    const i32 drop_side = x == 0 ? dropA : -1;
     for (i32 i = 1; i <= count - 1; ++i) {
       if (!starts_kept(l, count, i)) continue;
       const i32 u = l(i), c = std::abs(l(i + 1));
       if (u == c || !odd(u) || !odd(c) || !once(u, c)) continue;
-      if (inside[1 - x] == 9) inside[1 - x] = x == 0 ? inside_side(p, b, countB) : inside_side(p, a, countA);
+      if (inside[1 - x] == 9)
+        inside[1 - x] = x == 0 ? inside_side(p, b, countB) : inside_side(p, a, countA);
       if (inside[1 - x] == 0) continue;
-      const i32 s =
-          edge_side(p, y, county, inside[1 - x], visit(1 - x, u), visit(1 - x, c), u, c);
+      const i32 s = edge_side(p, y, county, inside[1 - x], visit(1 - x, u), visit(1 - x, c), u, c);
       if (s != drop_side) continue;
       l(i) = -u;
       flip(u);
@@ -890,8 +891,8 @@ i32 drop_unbalanced_walk(const PointView<const f64>& p, const Vec<i32>& a, i32 c
 }  // namespace
 
 void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
-                                    i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
-                                    i32& readyA) {
+                                    i32* B, i32 countB, i32 dropA, i32* pairs, i32 pairCap,
+                                    i32& ready, i32& readyA) {
   ready = -1;
   readyA = 0;
   if (countA < 2 || countB < 2) return;
@@ -955,11 +956,11 @@ void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* 
     }
     return k;
   };
-  if (drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit) > 0) ready = -1;
+  if (drop_unbalanced_walk(p, a, countA, b, countB, dropA, odd, flip, once, visit) > 0) ready = -1;
 }
 
 void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* A, i32 countA,
-                              i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
+                              i32* B, i32 countB, i32 dropA, i32* pairs, i32 pairCap, i32& ready,
                               i32& readyA) {
   ready = -1;
   readyA = 0;
@@ -967,8 +968,8 @@ void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32*
   const i64 m = static_cast<i64>(countA) + countB;
   const Vec<i32> a(A, countA), b(B, countB);
   auto plain = [&] {
-    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, pairs, pairCap, ready,
-                                   readyA);
+    CB_DROP_UNBALANCED_EDGES_plain(PT, LD, IX, IY, A, countA, B, countB, dropA, pairs, pairCap,
+                                   ready, readyA);
   };
   if (m < kEdgeIndexMin) {
     plain();
@@ -1070,7 +1071,7 @@ void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32*
     }
     return k;
   };
-  if (drop_unbalanced_walk(p, a, countA, b, countB, odd, flip, once, visit) > 0) ready = -1;
+  if (drop_unbalanced_walk(p, a, countA, b, countB, dropA, odd, flip, once, visit) > 0) ready = -1;
 }
 
 }  // namespace tarvik

@@ -30,15 +30,19 @@ void CB_MARK_DOUBLE_EDGES_plain(i32* list, i32 count, i32& n);
 void CB_MARK_BACK_EDGES(i32* list, i32 count);
 void CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
 // Drops the kept edges that the tolerant inside test misjudged where they
-// leave the difference's result unable to close. The kept edges (first
-// entry positive, next entry not 0) of A and of B (B already reversed with
-// its marks), made into the assembly's pair table in pairs (copies and
-// reverses taken out; nothing is done where they do not fit), should hold
-// every point an even number of times. Where one is held an odd number of
-// times, each kept edge, A's then B's in list order, held once by both lists
-// together (either way round) and joining two such points is marked if the
-// side test at its noded ends puts it strictly on its list's dropping side
-// (A's edges inside B, B's outside A); both points then count even. The
+// leave the result of an intersection or a difference unable to close. The
+// kept edges (first entry positive, next entry not 0) of A and of B (for the
+// difference already reversed with its marks), made into the assembly's
+// pair table in pairs (copies and reverses taken out; nothing is done where
+// they do not fit), should hold every point an even number of times. Where
+// one is held an odd number of times, each kept edge, A's then B's in list
+// order, held once by both lists together (either way round) and joining
+// two such points is marked if the side test at its noded ends puts it
+// strictly on its list's dropping side (A's edges on side dropA of B: 1
+// inside for the difference, -1 outside for the intersection; B's edges
+// outside A for both); both points then count even. An edge the two
+// contours share is held by both lists, and an edge along the other contour
+// has no sure side there: the open chains of a shared boundary stay. The
 // side test looks at the other contour's two edges at the end (its only
 // visit of that point), its inside on the side its signed area gives
 // (clockwise rings with anticlockwise holes: right), with signs taken only
@@ -52,11 +56,11 @@ void CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
 // A), so that the assembly need not make it again; -1 where pairs does not
 // hold it. N: the point numbers in use (a bit per number up to N).
 void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* A, i32 countA,
-                              i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
+                              i32* B, i32 countB, i32 dropA, i32* pairs, i32 pairCap, i32& ready,
                               i32& readyA);
 void CB_DROP_UNBALANCED_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32* A, i32 countA,
-                                    i32* B, i32 countB, i32* pairs, i32 pairCap, i32& ready,
-                                    i32& readyA);
+                                    i32* B, i32 countB, i32 dropA, i32* pairs, i32 pairCap,
+                                    i32& ready, i32& readyA);
 // OVL_MARK_SHARED and OVL_DEDUP_PAIRS by scans of the other list or the
 // later pairs (the references of the tests).
 void OVL_MARK_SHARED_plain(i32* A, i32 countA, i32* B, i32 countB);

@@ -69,6 +69,29 @@ f64 closed_rings_area(Table& t, const List& r, f64 ox, f64 oy, const std::string
   return area;
 }
 
+// The area of an intersection by its contract (clockwise positive,
+// relative to (ox, oy)): the edges of every part summed but those that the
+// cut lists a and b run in opposite directions (a shared boundary with no
+// common area beside it, which comes as an open chain).
+f64 area_but_opposite_edges(Table& t, const List& r, const List& a, const List& b, f64 ox, f64 oy) {
+  std::set<std::pair<i32, i32>> in_a, in_b;
+  for (const auto& [l, edges] : {std::pair{&a, &in_a}, std::pair{&b, &in_b}}) {
+    const auto e = l->used();
+    for (size_t k = 0; k + 1 < e.size(); ++k)
+      if (e[k] != 0 && e[k + 1] != 0) edges->insert({std::abs(e[k]), std::abs(e[k + 1])});
+  }
+  f64 area = 0.0;
+  for (const auto& part : rings(r)) {
+    for (size_t k = 0; k + 1 < part.size(); ++k) {
+      const i32 p = part[k], q = part[k + 1];
+      if ((in_a.count({p, q}) && in_b.count({q, p})) || (in_a.count({q, p}) && in_b.count({p, q})))
+        continue;
+      area -= 0.5 * ((t.x(p) - ox) * (t.y(q) - oy) - (t.x(q) - ox) * (t.y(p) - oy));
+    }
+  }
+  return area;
+}
+
 // Shoelace area of a ring, positive counter-clockwise.
 f64 ring_area(Table& t, const std::vector<i32>& ring) {
   f64 s = 0.0;
@@ -295,7 +318,7 @@ TEST(ContourBooleans, NeedleAcrossANarrowNotchGivesClosedRings) {
   }
 }
 
-TEST(ContourBooleans, DifferenceOfASpikeAcrossANarrowNotchEndClosesItsRings) {
+TEST(ContourBooleans, ASpikeAcrossANarrowNotchEndClosesTheRingsOfBoth) {
   // A: a piece of a comb, its notch between two spikes 50 long whose sides
   // meet at the origin at 0.1 degrees, closed 50 further in. B: two spikes
   // of the other comb about a notch of its own 40 long, the notch's bottom
@@ -304,31 +327,99 @@ TEST(ContourBooleans, DifferenceOfASpikeAcrossANarrowNotchEndClosesItsRings) {
   // apart, where A's notch is 0.0002 wide. The piece of B's side between
   // the crossings lies in A's notch, outside A, but within the inside
   // test's 0.0001 of A's sides; the tip of A's notch beyond it lies in B's
-  // notch, outside B, and is kept. A minus B is exactly (clipping with B
-  // cut into two convex pieces, in fractions) 8.269115387947 -
-  // 0.248250370468; every part a closed ring, the area kept to 50 tol as
-  // snapping moves crossings by about one tolerance along the 50-long sides
-  // (0.0002 snaps the notch's tip off B's side).
-  const f64 ax[] = {-0.0041967106363358653, 49.922999717234802, 0.0, 49.927712756465155,
-                    -49.923527059485821,    -49.929030423721088};
-  const f64 ay[] = {0.076584138343726238, 2.7741221592323271, 0.0, 2.6879645513426809,
-                    -2.7645492925140012,  -2.6640323472007879};
-  const f64 bx[] = {29.719202405016347, -10.172356287790592, 29.72380892589257,
-                    -50.064476005309075, -50.06796579385167};
+  // notch, outside B. The difference keeps that tip and the intersection
+  // the rest of B's side: neither may keep the piece. Exactly (clipping
+  // with B cut into two convex pieces, in fractions) A is 8.269115387947
+  // and A and B have 0.248250370468 in common; every part a closed ring,
+  // the area kept to 50 tol as snapping moves crossings by about one
+  // tolerance along the 50-long sides (0.0002 snaps the notch's tip off B's
+  // side). But for the intersection at 0.0002: the crossing on the notch's
+  // far side snaps onto its near side too (the notch is narrower than the
+  // tolerance there), the tip beyond it becomes a spike there and back, and
+  // the piece of B's side runs back along the near side between the two
+  // crossings, an edge the two contours share in opposite directions. By
+  // its contract the intersection gives it as an open chain between the
+  // rings it meets: the area is then that of the edges of every part but
+  // that one.
+  const f64 ax[] = {-0.0041967106363358653, 49.922999717234802,  0.0,
+                    49.927712756465155,     -49.923527059485821, -49.929030423721088};
+  const f64 ay[] = {0.076584138343726238, 2.7741221592323271,  0.0,
+                    2.6879645513426809,   -2.7645492925140012, -2.6640323472007879};
+  const f64 bx[] = {29.719202405016347, -10.172356287790592, 29.72380892589257, -50.064476005309075,
+                    -50.06796579385167};
   const f64 by[] = {2.2070843936440347, -0.73645509347031179, 2.1439755855011775,
                     -3.6723452221384782, -3.6245355189999486};
-  const f64 want = 8.269115387947 - 0.248250370468;
-  for (const f64 tol : {0.0001, 0.0002, 0.001}) {
+  struct Case {
+    decltype(&CB_INTERSECT) op;
+    f64 want;
+  };
+  for (const Case c :
+       {Case{CB_DIFFERENCE, 8.269115387947 - 0.248250370468}, Case{CB_INTERSECT, 0.248250370468}}) {
+    for (const f64 tol : {0.0001, 0.0002, 0.001, 0.005}) {
+      for (const bool national : {false, true}) {
+        const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+        Table t(40);
+        List a(ring_of(t, ax, ay, 6, ox, oy), kCap), b(ring_of(t, bx, by, 5, ox, oy), kCap);
+        List r({}, kCap);
+        std::vector<i32> pairs(2 * kCap);
+        const std::string where = std::string(c.op == CB_DIFFERENCE ? "A-B " : "A*B ") +
+                                  std::to_string(tol) + (national ? " national" : " origin");
+        ASSERT_EQ(run(c.op, t, a, b, r, pairs, kCap, tol), 0) << where;
+        ASSERT_FALSE(rings(r).empty()) << where;
+        if (c.op == CB_INTERSECT && tol == 0.0002) {
+          EXPECT_NEAR(area_but_opposite_edges(t, r, a, b, ox, oy), c.want, 50.0 * tol) << where;
+        } else {
+          EXPECT_NEAR(closed_rings_area(t, r, ox, oy, where), c.want, 50.0 * tol) << where;
+        }
+      }
+    }
+  }
+}
+
+TEST(ContourBooleans, SquaresSharingASideIntersectAsTheirOpenChain) {
+  // A = [0,10]x[0,10] and B to its right, [10,20] x [0,10] or x [5,15],
+  // sharing A's side x = 10 or its upper half: no common area, the shared
+  // stretch one open chain of two points at its ends (A's copy, running
+  // down). B moved right by 0.00005 (less than the inside test's floor of
+  // 0.0001, no snapping at tol 0.00001): the two sides are each on the other
+  // contour with no point in common, the stretches each an open chain (no
+  // common area: a gap of 0.00005 between them; neither side sure at their
+  // ends, which are not points of the other contour).
+  // Both frames, tol from 0.00001 to 0.01.
+  struct Case {
+    f64 dx, y0, tol;
+    i32 chains;
+  };
+  for (const Case c :
+       {Case{0.0, 0.0, 0.0001, 1}, Case{0.0, 0.0, 0.01, 1}, Case{0.0, 5.0, 0.0001, 1},
+        Case{0.0, 5.0, 0.01, 1}, Case{0.00005, 0.0, 0.00001, 2}}) {
     for (const bool national : {false, true}) {
       const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+      const std::string where = std::to_string(c.dx) + " " + std::to_string(c.y0) + " " +
+                                std::to_string(c.tol) + (national ? " national" : " origin");
       Table t(40);
-      List a(ring_of(t, ax, ay, 6, ox, oy), kCap), b(ring_of(t, bx, by, 5, ox, oy), kCap);
+      List a(rect(t, ox, oy, ox + 10.0, oy + 10.0), kCap);
+      List b(rect(t, ox + 10.0 + c.dx, oy + c.y0, ox + 20.0, oy + c.y0 + 10.0), kCap);
       List r({}, kCap);
       std::vector<i32> pairs(2 * kCap);
-      ASSERT_EQ(run(CB_DIFFERENCE, t, a, b, r, pairs, kCap, tol), 0) << tol << " " << national;
-      ASSERT_FALSE(rings(r).empty());
-      const std::string where = std::to_string(tol) + (national ? " national" : " origin");
-      EXPECT_NEAR(closed_rings_area(t, r, ox, oy, where), want, 50.0 * tol) << where;
+      ASSERT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap, c.tol), 0) << where;
+      const auto parts = rings(r);
+      ASSERT_EQ(parts.size(), static_cast<size_t>(c.chains == 1 ? 1 : 2)) << where;
+      for (const auto& part : parts) {
+        // A stretch of x = 10 (or 10 + dx) from y = y0 to 10, either way.
+        ASSERT_EQ(part.size(), 2u) << where;
+        const f64 x1 = t.x(part[0]) - ox, x2 = t.x(part[1]) - ox;
+        EXPECT_EQ(x1, x2) << where;
+        EXPECT_TRUE(std::fabs(x1 - 10.0) < 1e-9 || std::fabs(x1 - 10.0 - c.dx) < 1e-9) << where;
+        const f64 lo = std::min(t.y(part[0]), t.y(part[1])) - oy;
+        const f64 hi = std::max(t.y(part[0]), t.y(part[1])) - oy;
+        EXPECT_EQ(lo, c.y0) << where;
+        EXPECT_EQ(hi, 10.0) << where;
+      }
+      if (c.chains == 1) {
+        // A's copy, running down its clockwise ring's right side.
+        EXPECT_GT(t.y(parts[0][0]), t.y(parts[0][1])) << where;
+      }
     }
   }
 }

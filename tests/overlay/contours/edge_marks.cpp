@@ -292,24 +292,50 @@ TEST(EdgeMarks, BackEdgesPassOverEntriesWithoutAMagnitude) {
 // (its inside then on the left). Where A's notch is kept whole instead of
 // B's edge, nothing is held oddly and nothing goes; B running along A's 8
 // -> 4 -> 9 holds those edges twice, which the pair table keeps once:
-// nothing goes either. Then random lists over a few points at random
-// places, some entries marked, some zero, every ring closed, the point
-// numbers small or spread, fast against plain.
+// nothing goes either. The intersection (A's edges dropped outside B):
+// with B the clockwise triangle 8 -> 9 -> 11 (5,2), whose edges 9 -> 11 ->
+// 8 lie inside A about the notch's tip that lies inside B, B's 8 -> 9
+// across the notch goes as before; with the two swapped (the triangle as
+// A), A's 8 -> 9 goes, outside B, where the difference's side (inside B)
+// keeps it and drops nothing. Two squares 1 2 6 7 and 7 6 12 (20,10) 13
+// (20,0) sharing the side 6 - 7, each keeping its copy of it (the
+// intersection's open chain): held twice, nothing goes. Then random lists
+// over a few points at random places, some entries marked, some zero,
+// every ring closed, the point numbers small or spread, fast against plain.
 TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
   PlanePoints pt;
-  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {0.0, 10.0}, {4.0, 10.0}, {5.0, 5.0}, {6.0, 10.0},
-                             {10.0, 10.0}, {10.0, 0.0}, {4.4, 8.0}, {5.6, 8.0}, {5.0, 12.0}})
+  for (const auto& [x, y] : {std::pair{0.0, 0.0},
+                             {0.0, 10.0},
+                             {4.0, 10.0},
+                             {5.0, 5.0},
+                             {6.0, 10.0},
+                             {10.0, 10.0},
+                             {10.0, 0.0},
+                             {4.4, 8.0},
+                             {5.6, 8.0},
+                             {5.0, 12.0},
+                             {5.0, 2.0},
+                             {20.0, 10.0},
+                             {20.0, 0.0}})
     pt.add(x, y);
   struct Case {
-    std::vector<i32> a, b, want_b;
+    i32 drop_a;  // 1 the difference, -1 the intersection
+    std::vector<i32> a, b, want_a, want_b;
   };
   const std::vector<i32> a_tip = {-1, -2, -3, 8, 4, -9, -5, -6, -7, 1};
   const std::vector<i32> a_tip_anticlockwise = {-1, -7, -6, -5, 9, 4, -8, -3, -2, 1};
+  const std::vector<i32> triangle = {8, 9, 11, 8}, triangle_cut = {-8, 9, 11, 8};
+  const std::vector<i32> square_a = {-1, -2, 6, -7, 1}, square_b = {7, -6, -12, -13, 7};
   const Case cases[] = {
-      {a_tip, {8, 9, 10, 8}, {-8, 9, 10, 8}},
-      {a_tip_anticlockwise, {8, 9, 10, 8}, {-8, 9, 10, 8}},
-      {a_tip, {-8, 9, 10, 8}, {-8, 9, 10, 8}},
-      {a_tip, {8, 4, 9, 10, 8}, {8, 4, 9, 10, 8}},
+      {1, a_tip, {8, 9, 10, 8}, a_tip, {-8, 9, 10, 8}},
+      {1, a_tip_anticlockwise, {8, 9, 10, 8}, a_tip_anticlockwise, {-8, 9, 10, 8}},
+      {1, a_tip, {-8, 9, 10, 8}, a_tip, {-8, 9, 10, 8}},
+      {1, a_tip, {8, 4, 9, 10, 8}, a_tip, {8, 4, 9, 10, 8}},
+      {-1, a_tip, triangle, a_tip, triangle_cut},
+      {-1, a_tip_anticlockwise, triangle, a_tip_anticlockwise, triangle_cut},
+      {-1, triangle, a_tip, triangle_cut, a_tip},
+      {1, triangle, a_tip, triangle, a_tip},
+      {-1, square_a, square_b, square_a, square_b},
   };
   for (const Case& c : cases) {
     for (const bool plain : {false, true}) {
@@ -317,18 +343,18 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
       i32 ready = 0, ready_a = 0;
       if (plain) {
         CB_DROP_UNBALANCED_EDGES_plain(pt.p(), 2, 1, 2, a.data(), static_cast<i32>(a.size()),
-                                       b.data(), static_cast<i32>(b.size()), pairs.data(), 32,
-                                       ready, ready_a);
+                                       b.data(), static_cast<i32>(b.size()), c.drop_a, pairs.data(),
+                                       32, ready, ready_a);
       } else {
-        CB_DROP_UNBALANCED_EDGES(pt.p(), 2, 1, 2, 10, a.data(), static_cast<i32>(a.size()),
-                                 b.data(), static_cast<i32>(b.size()), pairs.data(), 32, ready,
-                                 ready_a);
+        CB_DROP_UNBALANCED_EDGES(pt.p(), 2, 1, 2, 13, a.data(), static_cast<i32>(a.size()),
+                                 b.data(), static_cast<i32>(b.size()), c.drop_a, pairs.data(), 32,
+                                 ready, ready_a);
       }
-      EXPECT_EQ(a, c.a) << (plain ? "plain" : "fast");
+      EXPECT_EQ(a, c.want_a) << (plain ? "plain" : "fast");
       EXPECT_EQ(b, c.want_b) << (plain ? "plain" : "fast");
     }
   }
-  i32 changed = 0, left_ready = 0;
+  i32 changed_by[2] = {0, 0}, left_ready = 0;
   for_seeds([&](std::uint32_t seed) {
     std::mt19937 rng(seed);
     // Odd seeds number the points from 100,001 on: too spread for the bit
@@ -359,12 +385,14 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
     const i32 cap = static_cast<i32>(a0.size() + b0.size());
     std::vector<i32> pairs(4 * static_cast<size_t>(cap)), plain_pairs = pairs;
     i32 ready = 0, ready_a = 0, plain_ready = 0, plain_ready_a = 0;
+    // The difference's side for A's edges, or the intersection's.
+    const i32 drop_a = (seed / 2) % 2 == 0 ? 1 : -1;
     CB_DROP_UNBALANCED_EDGES(rp.p(), 2, 1, 2, base + 16, a.data(), static_cast<i32>(a.size()),
-                             b.data(), static_cast<i32>(b.size()), pairs.data(), cap, ready,
+                             b.data(), static_cast<i32>(b.size()), drop_a, pairs.data(), cap, ready,
                              ready_a);
     CB_DROP_UNBALANCED_EDGES_plain(rp.p(), 2, 1, 2, pa.data(), static_cast<i32>(pa.size()),
-                                   pb.data(), static_cast<i32>(pb.size()), plain_pairs.data(), cap,
-                                   plain_ready, plain_ready_a);
+                                   pb.data(), static_cast<i32>(pb.size()), drop_a,
+                                   plain_pairs.data(), cap, plain_ready, plain_ready_a);
     ASSERT_EQ(a, pa) << seed;
     ASSERT_EQ(b, pb) << seed;
     // A table left ready is the same from both, and the one the assembly
@@ -391,9 +419,10 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
       ASSERT_EQ(nown, ready) << seed;
       ASSERT_TRUE(std::equal(own.begin(), own.begin() + 2 * ready, pairs.begin())) << seed;
     }
-    changed += a != a0 || b != b0 ? 1 : 0;
+    changed_by[drop_a > 0 ? 0 : 1] += a != a0 || b != b0 ? 1 : 0;
   });
-  EXPECT_GT(changed, 0);
+  EXPECT_GT(changed_by[0], 0);
+  EXPECT_GT(changed_by[1], 0);
   EXPECT_GT(left_ready, 0);
 }
 
