@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "alignment/kernel/kernel.hpp"
 #include "base/table_view.hpp"
@@ -215,6 +216,13 @@ void arc_zone_strokes(bool inner, f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32 NM
     return;
   }
   if (tf < 1 || tl < 1) return;
+  // The cut puts separators into the copy and drops parts of one entry, so
+  // the top line's positions, taken on the copy before it, can name a
+  // separator or lie past its end: no point to start the arc's limits from,
+  // and the zone gets no strokes.
+  if (tf > m || tl > m) return;
+  for (const i32 v : {Z[tf - 1], Z[tl - 1]})
+    if (v < 1 || v > N) return;
   f64 s1[2], s2[2], T[2], U[2];
   (inner ? HCH_ARC_LIMITS_INNER : HCH_ARC_LIMITS)(PT, LD, IX, IY, Z, m, tf, tl, cx, cy, midx, midy,
                                                   s1, s2, T, U);
