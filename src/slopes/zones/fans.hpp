@@ -77,8 +77,8 @@ class ZonesOfPoints {
   // Zone z went; the zones after it (up to nz_before) move down one.
   void dropped(i32 z, i32 nz_before);
   // The zones (ascending, within 1..nz) that may hold point v into
-  // zones()[0..count - 1]; false when the index cannot answer, nz (the
-  // table's zone count) not the count it holds among those cases.
+  // zones()[0..count - 1]; false when the index cannot answer, also when
+  // nz (the table's zone count) is not the count it holds.
   bool zones_of(i32 v, i32 nz, i32& count);
   const i32* zones() const { return out_; }
 
