@@ -88,8 +88,15 @@ i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   // left by the snapping where a narrow spike crosses a narrow notch near
   // its end) bound nothing: the deduplication would leave one copy, which
   // the chaining cannot close.
-  CB_MARK_BACK_EDGES(A, countA);
-  CB_MARK_BACK_EDGES(B, countB);
+  const i32 backA = CB_MARK_BACK_EDGES(A, countA);
+  const i32 backB = CB_MARK_BACK_EDGES(B, countB);
+  // The other contour's copy of such an edge is kept as lying on it, yet
+  // where the contour lies on neither side of the pair (a spike, or a hole
+  // touching its outer ring along a side) it bounds nothing of the common
+  // area and goes too; along a slit or between two of its rings sharing a
+  // side (the contour on both sides) it stays.
+  if (backA > 0) CB_DROP_COPIES_ALONG_BACK_EDGES(PT, LD, IX, IY, N, A, countA, B, countB);
+  if (backB > 0) CB_DROP_COPIES_ALONG_BACK_EDGES(PT, LD, IX, IY, N, B, countB, A, countA);
   // An edge between two crossings closer than the inside test's floor can
   // lie within that floor of the other contour, outside it, without running
   // along it: counted on it, it is kept beside the kept edges that close

@@ -500,9 +500,10 @@ void OVL_DEDUP_PAIRS(i32* pairs, i32& npairs) {
   drop_dead_pairs(pr, npairs);
 }
 
-void CB_MARK_BACK_EDGES_plain(i32* list, i32 count) {
-  if (count < 2) return;
+i32 CB_MARK_BACK_EDGES_plain(i32* list, i32 count) {
+  if (count < 2) return 0;
   const Vec<i32> l(list, count);
+  i32 marked = 0;
   // An entry INT32_MIN has no absolute value: an edge it ends pairs with
   // nothing.
   for (i32 i = 1; i <= count - 1; ++i) {
@@ -513,10 +514,12 @@ void CB_MARK_BACK_EDGES_plain(i32* list, i32 count) {
       if (l(j) == c && l(j + 1) != INT32_MIN && std::abs(l(j + 1)) == a) {
         l(i) = -a;
         l(j) = -c;
+        ++marked;
         break;
       }
     }
   }
+  return marked;
 }
 
 namespace {
@@ -527,8 +530,11 @@ namespace {
 // only an edge with a point held twice is picked. The last entry of a part
 // that closes it (the part's first point again, with at least two points
 // between) does not count as a second place. False when the point numbers
-// are out of reach of a bit table or the tables cannot be had.
-bool back_edge_candidates(const Vec<i32>& l, i32 count, Scratch<i32>& picked, i32& m) {
+// are out of reach of a bit table or the tables cannot be had. Kept out of
+// line: its sweep over every entry runs on every list, and inlined into the
+// marking its table pointer went to the stack.
+[[gnu::noinline]] bool back_edge_candidates(const Vec<i32>& l, i32 count, Scratch<i32>& picked,
+                                             i32& m) {
   m = 0;
   i32 ored = 0;
   bool no_magnitude = false;  // an entry INT32_MIN: left to the plain scan
@@ -584,32 +590,26 @@ bool back_edge_candidates(const Vec<i32>& l, i32 count, Scratch<i32>& picked, i3
 
 }  // namespace
 
-void CB_MARK_BACK_EDGES(i32* list, i32 count) {
-  if (count < 2) return;
+i32 CB_MARK_BACK_EDGES(i32* list, i32 count) {
+  if (count < 2) return 0;
   const Vec<i32> l(list, count);
-  if (count < kEdgeIndexMin) {
-    CB_MARK_BACK_EDGES_plain(list, count);
-    return;
-  }
+  if (count < kEdgeIndexMin) return CB_MARK_BACK_EDGES_plain(list, count);
   // Most lists hold every point once (a crossing once in each contour):
   // then no edge has its reverse in the list and nothing is grouped.
   Scratch<i32> picked;
   i32 m = 0;
-  if (!back_edge_candidates(l, count, picked, m)) {
-    CB_MARK_BACK_EDGES_plain(list, count);
-    return;
-  }
-  if (m == 0) return;
+  if (!back_edge_candidates(l, count, picked, m)) return CB_MARK_BACK_EDGES_plain(list, count);
+  if (m == 0) return 0;
   const i32* at = picked.data();
   KeyGroups groups;
   Scratch<i32> cursors;
   if (!groups.build(m, [&](i64 k) { return edge_key(l, at[k - 1], true); }) ||
       !cursors.reserve(static_cast<i64>(groups.ngroups()) + 1)) {
-    CB_MARK_BACK_EDGES_plain(list, count);
-    return;
+    return CB_MARK_BACK_EDGES_plain(list, count);
   }
   const Vec<i32> cursor = cursors.vec();
   for (i32 g = 1; g <= groups.ngroups(); ++g) cursor(g) = groups.first(g);
+  i32 marked = 0;
   // The picked edges ask in list order and an edge is marked only by itself
   // or by an earlier one: a group's members passed over (not later than the
   // asking edge, or marked) stay so, and its cursor moves forward only. An
@@ -629,8 +629,10 @@ void CB_MARK_BACK_EDGES(i32* list, i32 count) {
       const i32 j = at[groups.member(q) - 1];
       l(i) = -a;
       l(j) = -c;
+      ++marked;
     }
   }
+  return marked;
 }
 
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,
@@ -782,7 +784,8 @@ inline bool starts_kept(const Vec<i32>& l, i32 count, i32 i) {
 // -1 left (the other way round), 0 undecided (no area, or not finite).
 // Shoelace terms relative to the first point, so that national-grid
 // coordinates cancel.
-i32 inside_side(const PointView<const f64>& p, const Vec<i32>& l, i32 count) {
+template <class T>
+i32 inside_side(const PointView<const f64>& p, const Vec<T>& l, i32 count) {
   i32 o = 0;
   for (i32 i = 1; i <= count && o == 0; ++i) o = std::abs(l(i));
   if (o == 0) return 0;
@@ -1073,5 +1076,156 @@ void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32*
   };
   if (drop_unbalanced_walk(p, a, countA, b, countB, dropA, odd, flip, once, visit) > 0) ready = -1;
 }
+
+namespace {
+
+// The point number of an entry, 0 for an entry without one (0, INT32_MIN).
+inline i32 point_of(i32 v) { return v == INT32_MIN ? 0 : std::abs(v); }
+
+// Where list x lies beside its edges u -> v (at position iu) and v -> u (at
+// iv), read at end e of them towards the other end t: 1 on both sides, -1
+// on neither, 0 undecided. The other edges of x at e are listed by
+// edges_at(e, visit), visit(w, out) called for each edge (its far point w,
+// out: it leaves e) but the two; exactly one in and one out decide. side:
+// where x's inside lies (inside_side).
+template <class EdgesAt>
+i32 back_pair_side(const PointView<const f64>& p, i32 N, i32 side, i32 e, i32 t, i32 iu, i32 iv,
+                   EdgesAt edges_at) {
+  i32 nin = 0, nout = 0, w1 = 0, w2 = 0;
+  edges_at(e, iu, iv, [&](i32 w, bool out) {
+    if (out) {
+      ++nout;
+      w2 = w;
+    } else {
+      ++nin;
+      w1 = w;
+    }
+  });
+  if (nin != 1 || nout != 1 || w1 > N || w2 > N) return 0;
+  return side * side_at_visit(p, w1, e, w2, t);
+}
+
+// inside_side of a list that may name points outside the table: 0 where an
+// entry exceeds N or is INT32_MIN.
+i32 inside_side_within(const PointView<const f64>& p, const Vec<const i32>& l, i32 count, i32 N) {
+  for (i32 i = 1; i <= count; ++i)
+    if (l(i) == INT32_MIN || std::abs(l(i)) > N) return 0;
+  return inside_side(p, l, count);
+}
+
+// The walk both ways share: each kept edge (u, v) of Y, in list order,
+// whose two points x runs between exactly once each way (pair_at(u, v, iu,
+// iv) finds the positions, false otherwise), both copies marked, is marked
+// where x lies on neither side of them at the ends that decide.
+template <class PairAt, class EdgesAt>
+i32 drop_copies_walk(const PointView<const f64>& p, i32 N, const Vec<const i32>& x, i32 countX,
+                     const Vec<i32>& y, i32 countY, PairAt pair_at, EdgesAt edges_at) {
+  i32 side = 9;  // x's inside, taken at the first candidate (9: not yet)
+  i32 dropped = 0;
+  for (i32 j = 1; j <= countY - 1; ++j) {
+    if (!starts_kept(y, countY, j)) continue;
+    const i32 u = y(j), v = point_of(y(j + 1));
+    if (v == 0 || u == v || u > N || v > N) continue;
+    i32 iu = 0, iv = 0;
+    if (!pair_at(u, v, iu, iv) || x(iu) >= 0 || x(iv) >= 0) continue;
+    if (side == 9) side = inside_side_within(p, x, countX, N);
+    if (side == 0) continue;
+    const i32 su = back_pair_side(p, N, side, u, v, iu, iv, edges_at);
+    const i32 sv = back_pair_side(p, N, side, v, u, iu, iv, edges_at);
+    if (su == 1 || sv == 1 || (su == 0 && sv == 0)) continue;
+    y(j) = -u;
+    ++dropped;
+  }
+  return dropped;
+}
+
+}  // namespace
+
+i32 CB_DROP_COPIES_ALONG_BACK_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                                          const i32* X, i32 countX, i32* Y, i32 countY) {
+  if (countX < 2 || countY < 2) return 0;
+  const Vec<const i32> x(X, countX);
+  const Vec<i32> y(Y, countY);
+  const PointView<const f64> p(PT, LD, IX, IY);
+  // The edges of x between u and v, by a scan: one each way.
+  auto pair_at = [&](i32 u, i32 v, i32& iu, i32& iv) {
+    i32 nuv = 0, nvu = 0;
+    for (i32 i = 1; i <= countX - 1; ++i) {
+      const i32 a = point_of(x(i)), c = point_of(x(i + 1));
+      if (a == u && c == v) {
+        ++nuv;
+        iu = i;
+      } else if (a == v && c == u) {
+        ++nvu;
+        iv = i;
+      }
+    }
+    return nuv == 1 && nvu == 1;
+  };
+  // The edges of x at e but those starting at iu and iv, by a scan.
+  auto edges_at = [&](i32 e, i32 iu, i32 iv, auto visit) {
+    for (i32 i = 1; i <= countX - 1; ++i) {
+      const i32 a = point_of(x(i)), c = point_of(x(i + 1));
+      if (a == 0 || c == 0 || i == iu || i == iv) continue;
+      if (a == e) visit(c, true);
+      if (c == e) visit(a, false);
+    }
+  };
+  return drop_copies_walk(p, N, x, countX, y, countY, pair_at, edges_at);
+}
+
+i32 CB_DROP_COPIES_ALONG_BACK_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* X,
+                                    i32 countX, i32* Y, i32 countY) {
+  if (countX < 2 || countY < 2) return 0;
+  const i64 m = static_cast<i64>(countX) + countY;
+  auto plain = [&] {
+    return CB_DROP_COPIES_ALONG_BACK_EDGES_plain(PT, LD, IX, IY, N, X, countX, Y, countY);
+  };
+  if (m < kEdgeIndexMin) return plain();
+  const Vec<const i32> x(X, countX);
+  const Vec<i32> y(Y, countY);
+  // x's edges grouped by their two points (the smaller first; a position
+  // that starts no edge under (0, 0)), and x's positions by point.
+  auto key_at = [&](i64 i) {
+    const i32 a = point_of(x(i)), c = point_of(x(i + 1));
+    if (a == 0 || c == 0) return pair_key(0, 0);
+    return a <= c ? pair_key(a, c) : pair_key(c, a);
+  };
+  KeyGroups edges, points;
+  if (!edges.build(countX - 1, key_at) ||
+      !points.build(countX, [&](i64 k) { return i64{point_of(x(k))}; })) {
+    return plain();
+  }
+  const PointView<const f64> p(PT, LD, IX, IY);
+  auto pair_at = [&](i32 u, i32 v, i32& iu, i32& iv) {
+    const i32 g = edges.find(u <= v ? pair_key(u, v) : pair_key(v, u));
+    if (g == 0 || edges.end(g) - edges.first(g) != 2) return false;
+    const i32 i1 = edges.member(edges.first(g)), i2 = edges.member(edges.first(g) + 1);
+    const bool first_uv = point_of(x(i1)) == u;
+    if (first_uv == (point_of(x(i2)) == u)) return false;
+    iu = first_uv ? i1 : i2;
+    iv = first_uv ? i2 : i1;
+    return true;
+  };
+  // In list order, as the scan meets them: each position of e, the edge
+  // out of it, then the edge into it.
+  auto edges_at = [&](i32 e, i32 iu, i32 iv, auto visit) {
+    const i32 g = points.find(e);
+    if (g == 0) return;
+    for (i32 k = points.first(g); k < points.end(g); ++k) {
+      const i32 i = points.member(k);
+      if (i <= countX - 1 && i != iu && i != iv) {
+        const i32 c = point_of(x(i + 1));
+        if (c != 0) visit(c, true);
+      }
+      if (i >= 2 && i - 1 != iu && i - 1 != iv) {
+        const i32 a = point_of(x(i - 1));
+        if (a != 0) visit(a, false);
+      }
+    }
+  };
+  return drop_copies_walk(p, N, x, countX, y, countY, pair_at, edges_at);
+}
+
 
 }  // namespace tarvik

@@ -26,9 +26,29 @@ void CB_MARK_DOUBLE_EDGES_plain(i32* list, i32 count, i32& n);
 // negative. Such a pair goes there and back (a spike of zero width, which
 // snapping leaves where a narrow spike of one contour crosses a narrow
 // notch of the other near its end) and bounds nothing. An edge ending at
-// an entry INT32_MIN (no point number) pairs with nothing.
-void CB_MARK_BACK_EDGES(i32* list, i32 count);
-void CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
+// an entry INT32_MIN (no point number) pairs with nothing. Returns the
+// count of pairs marked.
+i32 CB_MARK_BACK_EDGES(i32* list, i32 count);
+i32 CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
+// Marks the kept edges of Y (first entry positive, next entry not 0) that
+// run along an edge X runs both ways, where X lies on neither side of it.
+// X runs u -> v and v -> u once each, both copies marked (cut as a pair
+// there and back): the region of X beside them is the same on both sides,
+// the two copies cancelling. It is read at each end from the other two
+// edges of X there (one into the point, one out of it; at an end with more
+// or fewer it stays undecided): the direction towards the far end lies in
+// X's inside sector between them (X on both sides: a slit, two rings of X
+// sharing a side) or outside it (neither side: a spike, a hole touching the
+// outer ring along a side). Signs are taken only where the rounding cannot
+// turn them; every end that decides must agree, and one must. X's inside
+// lies on the side its signed area gives (clockwise rings with anticlockwise
+// holes: right). Such an edge of Y bounds nothing of the part of X's area it
+// is kept for. Point numbers above N, or an entry INT32_MIN, decide nothing.
+// Returns the count of edges marked; X is not changed.
+i32 CB_DROP_COPIES_ALONG_BACK_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* X,
+                                    i32 countX, i32* Y, i32 countY);
+i32 CB_DROP_COPIES_ALONG_BACK_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                                          const i32* X, i32 countX, i32* Y, i32 countY);
 // Drops the kept edges that the tolerant inside test misjudged where they
 // leave the result of an intersection or a difference unable to close. The
 // kept edges (first entry positive, next entry not 0) of A and of B (for the

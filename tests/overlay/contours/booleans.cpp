@@ -442,6 +442,95 @@ TEST(ContourBooleans, RingsOfOneContourSharingAnEdgeIntersectAsOne) {
   }
 }
 
+// A contour running an edge there and back: a hole of A touching its outer
+// ring along a side, a spike, two rings sharing a side. The other
+// contour's copy of that edge bounds the common area only where A lies on
+// both sides of it (two rings sharing a side); where A lies on neither
+// side (outside one way, the hole the other; or around a spike) it bounds
+// nothing. Points: 1 (0,0), 2 (0,1), 3 (0,2), 4 (0,4), 5 (4,4), 6 (4,0),
+// 7 (1,1), 8 (1,2), 9 (-1,1), 10 (-1,2), 11 (2,0), 12 (2,4), 13 (-1,1.5),
+// 14 (0,1.5). Shapes (clockwise rings, anticlockwise holes):
+// - holed: the square [0,4]^2 through 2 and 3, with the hole [0,1]x[1,2]
+//   2 7 8 3 on its side x = 0 (area 15); hole: that hole as a clockwise
+//   square; square: [0,4]^2 through 2 and 3;
+// - left: [-1,0]x[1,2] beside the hole's side x = 0; wide: [-1,1]x[1,2]
+//   over the hole and left;
+// - halves: [0,2]x[0,4] and [2,4]x[0,4] as two rings sharing x = 2;
+//   right: [2,4]x[0,4];
+// - spiked: the square with a spike 14 -> 13 -> 14 out of its left side.
+// Expected from geometry: the intersection's area by its rule (the
+// edges of the open chains a and b run in opposite directions left out),
+// its closed rings and open chains; the difference's area and rings. The
+// hole with the holed square has no common area: the hole's three inner
+// sides are the shared boundary, one open chain 2 7 8 3 (either way). The
+// side x = 0 from 2 to 3 is no part of the holed square's area (outside to
+// the left, the hole to the right): left shares no boundary with it, where
+// it shares that side with the plain square as an open chain.
+// Both frames.
+TEST(ContourBooleans, EdgesRunThereAndBackBoundOnlyWhereTheContourLiesBeside) {
+  const f64 xy[][2] = {{0, 0},  {0, 1},  {0, 2},  {0, 4},  {4, 4},  {4, 0},    {1, 1},
+                       {1, 2},  {-1, 1}, {-1, 2}, {2, 0},  {2, 4},  {-1, 1.5}, {0, 1.5}};
+  const std::vector<i32> holed = {1, 2, 3, 4, 5, 6, 1, 0, 2, 7, 8, 3, 2}, hole = {2, 3, 8, 7, 2},
+                         square = {1, 2, 3, 4, 5, 6, 1}, left = {9, 10, 3, 2, 9},
+                         wide = {9, 10, 8, 7, 9}, halves = {1, 4, 12, 11, 1, 0, 11, 12, 5, 6, 11},
+                         right = {11, 12, 5, 6, 11},
+                         spiked = {1, 2, 14, 13, 14, 3, 4, 5, 6, 1};
+  struct Case {
+    const char* name;
+    bool intersect;
+    std::vector<i32> a, b;
+    f64 area;
+    i32 closed, open;
+  };
+  const Case cases[] = {
+      {"holed and hole", true, holed, hole, 0.0, 0, 1},
+      {"hole and holed", true, hole, holed, 0.0, 0, 1},
+      {"holed and square", true, holed, square, 15.0, 1, 0},
+      {"square and holed", true, square, holed, 15.0, 1, 0},
+      {"square and left", true, square, left, 0.0, 0, 1},
+      {"holed and left", true, holed, left, 0.0, 0, 0},
+      {"left and holed", true, left, holed, 0.0, 0, 0},
+      {"holed and wide", true, holed, wide, 0.0, 0, 1},
+      {"halves and right", true, halves, right, 8.0, 1, 0},
+      {"right and halves", true, right, halves, 8.0, 1, 0},
+      {"spiked and wide", true, spiked, wide, 1.0, 1, 0},
+      {"spiked and left", true, spiked, left, 0.0, 0, 1},
+      {"holed minus hole", false, holed, hole, 15.0, 1, 0},
+      {"hole minus holed", false, hole, holed, 1.0, 1, 0},
+      {"square minus holed", false, square, holed, 1.0, 1, 0},
+      {"holed minus square", false, holed, square, 0.0, 0, 0},
+      {"left minus holed", false, left, holed, 1.0, 1, 0},
+      {"wide minus holed", false, wide, holed, 2.0, 1, 0},
+      {"spiked minus wide", false, spiked, wide, 15.0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    for (const bool national : {false, true}) {
+      const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+      const std::string where = std::string(c.name) + (national ? " national" : " origin");
+      Table t(40);
+      for (const auto& [x, y] : xy) t.add(x + ox, y + oy);
+      List a(c.a, kCap), b(c.b, kCap), r({}, kCap);
+      std::vector<i32> pairs(2 * kCap);
+      ASSERT_EQ(run(c.intersect ? CB_INTERSECT : CB_DIFFERENCE, t, a, b, r, pairs, kCap, 1e-4), 0)
+          << where;
+      i32 closed = 0, open = 0;
+      for (const auto& part : rings(r)) (part.front() == part.back() ? closed : open) += 1;
+      EXPECT_EQ(closed, c.closed) << where;
+      EXPECT_EQ(open, c.open) << where;
+      if (c.intersect) {
+        EXPECT_NEAR(area_but_opposite_edges(t, r, a, b, ox, oy), c.area, 1e-9) << where;
+      } else {
+        EXPECT_NEAR(closed_rings_area(t, r, ox, oy, where), c.area, 1e-9) << where;
+      }
+      if (c.closed == 0 && c.open == 1 && (c.a == hole || c.b == hole || c.b == wide)) {
+        std::vector<i32> chain = rings(r)[0];
+        if (chain.front() == 3) std::reverse(chain.begin(), chain.end());
+        EXPECT_EQ(chain, (std::vector<i32>{2, 7, 8, 3})) << where;
+      }
+    }
+  }
+}
+
 TEST(ContourBooleans, CleanedIntersectionOrientsOuterAndInnerRings) {
   // A is a square frame (outer ring and hole, both given clockwise), B covers
   // it wholly: the result is the frame with its hole counter-clockwise.

@@ -181,8 +181,13 @@ TEST(EdgeMarks, BackEdgesOfOneList) {
   for (const Case& c : cases) {
     for (const bool plain : {false, true}) {
       std::vector<i32> l = c.in;
-      (plain ? CB_MARK_BACK_EDGES_plain : CB_MARK_BACK_EDGES)(l.data(), static_cast<i32>(l.size()));
+      const i32 pairs = (plain ? CB_MARK_BACK_EDGES_plain : CB_MARK_BACK_EDGES)(
+          l.data(), static_cast<i32>(l.size()));
       EXPECT_EQ(l, c.want) << (plain ? "plain" : "fast");
+      // Each pair marked turns two entries.
+      i32 turned = 0;
+      for (size_t k = 0; k < l.size(); ++k) turned += l[k] != c.in[k] ? 1 : 0;
+      EXPECT_EQ(2 * pairs, turned) << (plain ? "plain" : "fast");
     }
   }
   for_seeds([](std::uint32_t seed) {
@@ -251,10 +256,14 @@ TEST(EdgeMarks, BackEdgesOfRingListsEqualThePlainScan) {
     const i32 m = static_cast<i32>(l.size());
     const std::vector<i32> before = l;
     std::vector<i32> plain = l;
-    CB_MARK_BACK_EDGES(l.data(), m);
-    CB_MARK_BACK_EDGES_plain(plain.data(), m);
+    const i32 pairs = CB_MARK_BACK_EDGES(l.data(), m);
+    const i32 plain_pairs = CB_MARK_BACK_EDGES_plain(plain.data(), m);
     ASSERT_EQ(l, plain) << seed;
-    for (size_t k = 0; k < l.size(); ++k) marked_total += l[k] != before[k] ? 1 : 0;
+    i32 turned = 0;
+    for (size_t k = 0; k < l.size(); ++k) turned += l[k] != before[k] ? 1 : 0;
+    ASSERT_EQ(pairs, plain_pairs) << seed;
+    ASSERT_EQ(2 * pairs, turned) << seed;
+    marked_total += turned;
   });
   EXPECT_GT(marked_total, 0);
 }
@@ -424,6 +433,145 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
   EXPECT_GT(changed_by[0], 0);
   EXPECT_GT(changed_by[1], 0);
   EXPECT_GT(left_ready, 0);
+}
+
+// The other list's copy of an edge a list runs there and back, its two
+// copies marked as a pair. Points: 1 (0,0), 2 (0,1), 3 (0,2), 4 (0,4),
+// 5 (4,4), 6 (4,0), 7 (1,1), 8 (1,2), 9 (-1,1), 10 (-1,2), 11 (2,0),
+// 12 (2,4), 13 (-1,0), 14 (-1,3), at the origin and moved to national-grid
+// coordinates.
+// - X the square 1 2 3 4 5 6 with the anticlockwise hole 2 7 8 3 on its
+//   left side x = 0 (its 2 -> 3 and the hole's 3 -> 2 marked): beside
+//   x = 0 lie the outside (x < 0) and the hole, no part of X, at both ends
+//   (at 2 the edges 1 -> 2 and 2 -> 7 leave it between south and east, at
+//   3 the edges 8 -> 3 and 3 -> 4 between north and east). Y the hole as a
+//   clockwise ring: its copy 2 -> 3 goes. The same with X's rings the
+//   other way round (its inside on the left, by its signed area).
+// - X two clockwise rectangles [0,2]x[0,4] and [2,4]x[0,4] sharing the
+//   side x = 2 (11 - 12), each copy marked: X on both sides (at 11 the
+//   edges 6 -> 11 -> 1 run straight west, 12 north of it on the right).
+//   Y the right rectangle: its copy stays.
+// - X the square with a spike 2 -> 9 -> 2 out of its left side: at 2 the
+//   edges 1 -> 2 -> 3 run north, 9 west of them on the left, outside; at
+//   the tip 9 no other edge, undecided. Y [-1,0]x[1,2] (9 10 3 2, its
+//   side 2 -> 9 along the spike): that copy goes.
+// - The hole case with a triangle 2 13 9 touching X at 2: 2 undecided
+//   (four other edges), 3 still decides, the copy goes; with a second
+//   triangle 3 10 14 touching at 3 too, neither end decides: it stays.
+// - Nothing where one of X's copies is not marked, where X runs the edge a
+//   third time, where Y's copy is marked already, or where X names a point
+//   beyond the table (99, or an entry without a point number) elsewhere.
+TEST(EdgeMarks, CopiesAlongAnEdgeRunThereAndBackGoWhereTheListLiesOnNeitherSide) {
+  struct Case {
+    std::vector<i32> x, y, want_y;
+  };
+  const std::vector<i32> hole = {1, -2, 3, 4, 5, 6, 1, 0, 2, 7, 8, -3, 2};
+  const std::vector<i32> hole_back = {1, 6, 5, 4, -3, 2, 1, 0, -2, 3, 8, 7, 2};
+  const std::vector<i32> hole_y = {2, 3, 8, 7, 2}, hole_y_cut = {-2, 3, 8, 7, 2};
+  auto with = [](std::vector<i32> l, const std::vector<i32>& ring) {
+    l.push_back(0);
+    l.insert(l.end(), ring.begin(), ring.end());
+    return l;
+  };
+  const Case cases[] = {
+      {hole, hole_y, hole_y_cut},
+      {hole_back, hole_y, hole_y_cut},
+      {{1, 4, -12, 11, 1, 0, -11, 12, 5, 6, 11}, {11, 12, 5, 6, 11}, {11, 12, 5, 6, 11}},
+      {{1, -2, -9, 2, 3, 4, 5, 6, 1}, {9, 10, 3, 2, 9}, {9, 10, 3, -2, 9}},
+      {with(hole, {2, 13, 9, 2}), hole_y, hole_y_cut},
+      {with(with(hole, {2, 13, 9, 2}), {3, 10, 14, 3}), hole_y, hole_y},
+      {{1, 2, 3, 4, 5, 6, 1, 0, 2, 7, 8, -3, 2}, hole_y, hole_y},
+      {with(hole, {9, 10, 3, 2, 9}), hole_y, hole_y},
+      {hole, hole_y_cut, hole_y_cut},
+      {with(hole, {9, 99, 10, 9}), hole_y, hole_y},
+      {with(hole, {9, std::numeric_limits<i32>::min(), 10, 9}), hole_y, hole_y},
+  };
+  const f64 xy[][2] = {{0, 0},  {0, 1},  {0, 2}, {0, 4}, {4, 4},  {4, 0},  {1, 1},
+                       {1, 2},  {-1, 1}, {-1, 2}, {2, 0}, {2, 4}, {-1, 0}, {-1, 3}};
+  for (const bool national : {false, true}) {
+    PlanePoints pt;
+    for (const auto& [x, y] : xy) pt.add(x + (national ? 5e5 : 0.0), y + (national ? 5e6 : 0.0));
+    for (size_t c = 0; c < std::size(cases); ++c) {
+      for (const bool plain : {false, true}) {
+        std::vector<i32> y = cases[c].y;
+        const i32 nx = static_cast<i32>(cases[c].x.size()), ny = static_cast<i32>(y.size());
+        const i32 dropped =
+            (plain ? CB_DROP_COPIES_ALONG_BACK_EDGES_plain : CB_DROP_COPIES_ALONG_BACK_EDGES)(
+                pt.p(), 2, 1, 2, 14, cases[c].x.data(), nx, y.data(), ny);
+        EXPECT_EQ(y, cases[c].want_y) << c << (plain ? " plain" : " fast") << national;
+        EXPECT_EQ(dropped, y == cases[c].y ? 0 : 1) << c << (plain ? " plain" : " fast");
+      }
+    }
+  }
+}
+
+// Random lists long enough for the grouped lookups: X rings of fresh points
+// on a small grid (so that sides run straight on and signs are not sure
+// here and there), some with a spike there and back, some running back
+// along an edge of an earlier ring (two rings sharing a side), entries
+// marked at random; Y rings each holding one of X's edges (either way)
+// and two fresh points. Fast against plain, and some copies go.
+TEST(EdgeMarks, CopiesAlongEdgesRunThereAndBackEqualThePlainScans) {
+  i32 dropped_total = 0, kept_total = 0;
+  for_seeds([&](std::uint32_t seed) {
+    std::mt19937 rng(seed);
+    // Odd seeds number the points from 100,001 on.
+    const i32 base = seed % 2 == 1 ? 100000 : 0;
+    PlanePoints pt;
+    for (i32 k = 0; k < base; ++k) pt.add(0.0, 0.0);
+    auto fresh = [&] {
+      return pt.add(static_cast<f64>(rng() % 6) + 5e5, static_cast<f64>(rng() % 6) + 5e6);
+    };
+    std::vector<i32> x;
+    const i32 rings = 8 + static_cast<i32>(rng() % 8);
+    for (i32 r = 0; r < rings; ++r) {
+      const size_t start = x.size() + (x.empty() ? 0 : 1);
+      if (!x.empty()) x.push_back(0);
+      std::vector<i32> ring;
+      if (r > 0 && rng() % 3 == 0) {
+        // Back along an edge of an earlier ring.
+        const size_t at = rng() % (start - 2);
+        if (x[at] != 0 && x[at + 1] != 0) ring = {std::abs(x[at + 1]), std::abs(x[at])};
+      }
+      for (i32 k = 3 + static_cast<i32>(rng() % 5) - static_cast<i32>(ring.size()); k > 0; --k)
+        ring.push_back(fresh());
+      if (rng() % 3 == 0) {
+        // A spike out of one of its points.
+        const size_t at = 1 + rng() % (ring.size() - 1);
+        ring.insert(ring.begin() + static_cast<std::ptrdiff_t>(at), {fresh(), ring[at - 1]});
+      }
+      ring.push_back(ring[0]);
+      x.insert(x.end(), ring.begin(), ring.end());
+    }
+    for (i32& e : x)
+      if (e != 0 && rng() % 4 != 0) e = -e;
+    std::vector<i32> y0;
+    for (i32 r = 0; r < 6; ++r) {
+      if (!y0.empty()) y0.push_back(0);
+      size_t at = rng() % (x.size() - 1);
+      while (x[at] == 0 || x[at + 1] == 0) at = (at + 1) % (x.size() - 1);
+      i32 a = std::abs(x[at]), b = std::abs(x[at + 1]);
+      if (rng() % 2 == 0) std::swap(a, b);
+      const i32 c = fresh(), d = fresh();
+      y0.insert(y0.end(), {rng() % 5 == 0 ? -a : a, b, c, d, a});
+    }
+    const i32 n = static_cast<i32>(pt.xy.size() / 2);
+    std::vector<i32> y = y0, plain_y = y0;
+    const i32 nx = static_cast<i32>(x.size()), ny = static_cast<i32>(y.size());
+    ASSERT_GE(nx + ny, 64) << seed;
+    const i32 fast = CB_DROP_COPIES_ALONG_BACK_EDGES(pt.p(), 2, 1, 2, n, x.data(), nx, y.data(), ny);
+    const i32 plain =
+        CB_DROP_COPIES_ALONG_BACK_EDGES_plain(pt.p(), 2, 1, 2, n, x.data(), nx, plain_y.data(), ny);
+    ASSERT_EQ(y, plain_y) << seed;
+    ASSERT_EQ(fast, plain) << seed;
+    i32 turned = 0;
+    for (size_t k = 0; k < y.size(); ++k) turned += y[k] != y0[k] ? 1 : 0;
+    ASSERT_EQ(turned, fast) << seed;
+    dropped_total += fast;
+    kept_total += fast == 0 ? 1 : 0;
+  });
+  EXPECT_GT(dropped_total, 0);
+  EXPECT_GT(kept_total, 0);
 }
 
 // An edge held several times, in both directions, among enough pairs for
