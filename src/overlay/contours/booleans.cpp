@@ -127,7 +127,13 @@ i32 CB_DIFFERENCE(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32
   // Edges the two then share in opposite directions bound nothing, nor do
   // the kept edges that their own list runs back along. The pair table's
   // deduplication would leave one of them, which the chaining cannot close.
-  CB_MARK_COMMON_EDGES(A, countA, B, countB);
+  // Where a contour runs an edge there and back with its area on both sides
+  // (a slit, two of its rings sharing a side), the common marking takes the
+  // other contour's copy with the wrong one of the two: B's copy along A's
+  // goes though it bounds the result, and of B's two one stays though it
+  // bounds nothing. Only where some edge was shared.
+  if (CB_MARK_COMMON_EDGES(A, countA, B, countB) > 0)
+    CB_KEEP_SLIT_COPIES(PT, LD, IX, IY, N, A, countA, B, countB);
   CB_MARK_BACK_EDGES(A, countA);
   CB_MARK_BACK_EDGES(B, countB);
   // An edge between two crossings closer than the inside test's floor can

@@ -186,10 +186,11 @@ void CB_FLIP_EDGE_MARKS(i32* list, i32 count) {
     if (l(i) != 0 && l(i + 1) != 0) l(i) = -l(i);
 }
 
-void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
-  if (countA < 2) return;
+i32 CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
+  if (countA < 2) return 0;
   const Vec<i32> a(A, countA);
   const Vec<i32> b(B, countB > 0 ? countB : 0);
+  i32 found = 0;
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 p = std::abs(a(i)), q = std::abs(a(i + 1));
     if (p == 0 || q == 0) continue;
@@ -199,21 +200,22 @@ void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
       if (c == q && d == p) {
         if (a(i) > 0) a(i) = -a(i);
         if (b(j) > 0) b(j) = -b(j);
+        ++found;
         break;
       }
     }
   }
+  return found;
 }
 
-void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB) {
+i32 CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB) {
   const Vec<i32> a(A, countA > 0 ? countA : 0), b(B, countB > 0 ? countB : 0);
   EdgesOfB edges;
-  if (countA < 2 || countB < kEdgeIndexMin || !edges.build(a, countA, b, countB, true)) {
-    CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
-    return;
-  }
-  if (edges.none()) return;
+  if (countA < 2 || countB < kEdgeIndexMin || !edges.build(a, countA, b, countB, true))
+    return CB_MARK_COMMON_EDGES_plain(A, countA, B, countB);
+  if (edges.none()) return 0;
   // The first edge of B running back along each edge of A.
+  i32 found = 0;
   for (i32 i = 1; i <= countA - 1; ++i) {
     const i32 p = std::abs(a(i)), q = std::abs(a(i + 1));
     if (p == 0 || q == 0) continue;
@@ -221,7 +223,9 @@ void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB) {
     if (j == 0) continue;
     if (a(i) > 0) a(i) = -a(i);
     if (b(j) > 0) b(j) = -b(j);
+    ++found;
   }
+  return found;
 }
 
 void OVL_SEGS_TO_PAIRS(const i32* list, i32 count, i32* pairs, i32& npairs, i32 pairCap,
@@ -1082,29 +1086,6 @@ namespace {
 // The point number of an entry, 0 for an entry without one (0, INT32_MIN).
 inline i32 point_of(i32 v) { return v == INT32_MIN ? 0 : std::abs(v); }
 
-// Where list x lies beside its edges u -> v (at position iu) and v -> u (at
-// iv), read at end e of them towards the other end t: 1 on both sides, -1
-// on neither, 0 undecided. The other edges of x at e are listed by
-// edges_at(e, visit), visit(w, out) called for each edge (its far point w,
-// out: it leaves e) but the two; exactly one in and one out decide. side:
-// where x's inside lies (inside_side).
-template <class EdgesAt>
-i32 back_pair_side(const PointView<const f64>& p, i32 N, i32 side, i32 e, i32 t, i32 iu, i32 iv,
-                   EdgesAt edges_at) {
-  i32 nin = 0, nout = 0, w1 = 0, w2 = 0;
-  edges_at(e, iu, iv, [&](i32 w, bool out) {
-    if (out) {
-      ++nout;
-      w2 = w;
-    } else {
-      ++nin;
-      w1 = w;
-    }
-  });
-  if (nin != 1 || nout != 1 || w1 > N || w2 > N) return 0;
-  return side * side_at_visit(p, w1, e, w2, t);
-}
-
 // inside_side of a list that may name points outside the table: 0 where an
 // entry exceeds N or is INT32_MIN.
 i32 inside_side_within(const PointView<const f64>& p, const Vec<const i32>& l, i32 count, i32 N) {
@@ -1113,45 +1094,29 @@ i32 inside_side_within(const PointView<const f64>& p, const Vec<const i32>& l, i
   return inside_side(p, l, count);
 }
 
-// The walk both ways share: each kept edge (u, v) of Y, in list order,
-// whose two points x runs between exactly once each way (pair_at(u, v, iu,
-// iv) finds the positions, false otherwise), both copies marked, is marked
-// where x lies on neither side of them at the ends that decide.
-template <class PairAt, class EdgesAt>
-i32 drop_copies_walk(const PointView<const f64>& p, i32 N, const Vec<const i32>& x, i32 countX,
-                     const Vec<i32>& y, i32 countY, PairAt pair_at, EdgesAt edges_at) {
-  i32 side = 9;  // x's inside, taken at the first candidate (9: not yet)
-  i32 dropped = 0;
-  for (i32 j = 1; j <= countY - 1; ++j) {
-    if (!starts_kept(y, countY, j)) continue;
-    const i32 u = y(j), v = point_of(y(j + 1));
-    if (v == 0 || u == v || u > N || v > N) continue;
-    i32 iu = 0, iv = 0;
-    if (!pair_at(u, v, iu, iv) || x(iu) >= 0 || x(iv) >= 0) continue;
-    if (side == 9) side = inside_side_within(p, x, countX, N);
-    if (side == 0) continue;
-    const i32 su = back_pair_side(p, N, side, u, v, iu, iv, edges_at);
-    const i32 sv = back_pair_side(p, N, side, v, u, iu, iv, edges_at);
-    if (su == 1 || sv == 1 || (su == 0 && sv == 0)) continue;
-    y(j) = -u;
-    ++dropped;
+// The edges of a list by their points: by scans, or (after group()) through
+// its edges grouped by their two points and its positions by point. Both
+// meet the edges in list order.
+class ListEdges {
+ public:
+  ListEdges(const Vec<const i32>& x, i32 count) : x_(x), count_(count) {}
+  // False where the tables cannot be had (the scans answer then).
+  bool group() {
+    auto key_at = [&](i64 i) {
+      const i32 a = point_of(x_(i)), c = point_of(x_(i + 1));
+      if (a == 0 || c == 0) return pair_key(0, 0);
+      return a <= c ? pair_key(a, c) : pair_key(c, a);
+    };
+    grouped_ = edges_.build(count_ - 1, key_at) &&
+               points_.build(count_, [&](i64 k) { return i64{point_of(x_(k))}; });
+    return grouped_;
   }
-  return dropped;
-}
-
-}  // namespace
-
-i32 CB_DROP_COPIES_ALONG_BACK_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
-                                          const i32* X, i32 countX, i32* Y, i32 countY) {
-  if (countX < 2 || countY < 2) return 0;
-  const Vec<const i32> x(X, countX);
-  const Vec<i32> y(Y, countY);
-  const PointView<const f64> p(PT, LD, IX, IY);
-  // The edges of x between u and v, by a scan: one each way.
-  auto pair_at = [&](i32 u, i32 v, i32& iu, i32& iv) {
-    i32 nuv = 0, nvu = 0;
-    for (i32 i = 1; i <= countX - 1; ++i) {
-      const i32 a = point_of(x(i)), c = point_of(x(i + 1));
+  // The edges u -> v (nuv of them, the last at iu) and v -> u (nvu, iv);
+  // u and v not 0.
+  void between(i32 u, i32 v, i32& nuv, i32& iu, i32& nvu, i32& iv) const {
+    nuv = nvu = 0;
+    auto look = [&](i32 i) {
+      const i32 a = point_of(x_(i)), c = point_of(x_(i + 1));
       if (a == u && c == v) {
         ++nuv;
         iu = i;
@@ -1159,73 +1124,203 @@ i32 CB_DROP_COPIES_ALONG_BACK_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY,
         ++nvu;
         iv = i;
       }
+    };
+    if (!grouped_) {
+      for (i32 i = 1; i <= count_ - 1; ++i) look(i);
+      return;
     }
-    return nuv == 1 && nvu == 1;
-  };
-  // The edges of x at e but those starting at iu and iv, by a scan.
-  auto edges_at = [&](i32 e, i32 iu, i32 iv, auto visit) {
-    for (i32 i = 1; i <= countX - 1; ++i) {
-      const i32 a = point_of(x(i)), c = point_of(x(i + 1));
-      if (a == 0 || c == 0 || i == iu || i == iv) continue;
-      if (a == e) visit(c, true);
-      if (c == e) visit(a, false);
+    const i32 g = edges_.find(u <= v ? pair_key(u, v) : pair_key(v, u));
+    if (g == 0) return;
+    for (i32 k = edges_.first(g); k < edges_.end(g); ++k) look(edges_.member(k));
+  }
+  // visit(w, out, i) for each edge at point e but those starting at iu and
+  // iv: w its far point, out whether it leaves e, i where it starts.
+  template <class Visit>
+  void edges_at(i32 e, i32 iu, i32 iv, Visit visit) const {
+    if (!grouped_) {
+      for (i32 i = 1; i <= count_ - 1; ++i) {
+        const i32 a = point_of(x_(i)), c = point_of(x_(i + 1));
+        if (a == 0 || c == 0 || i == iu || i == iv) continue;
+        if (a == e) visit(c, true, i);
+        if (c == e) visit(a, false, i);
+      }
+      return;
     }
-  };
-  return drop_copies_walk(p, N, x, countX, y, countY, pair_at, edges_at);
+    const i32 g = points_.find(e);
+    if (g == 0) return;
+    for (i32 k = points_.first(g); k < points_.end(g); ++k) {
+      const i32 i = points_.member(k);
+      if (i <= count_ - 1 && i != iu && i != iv) {
+        const i32 c = point_of(x_(i + 1));
+        if (c != 0) visit(c, true, i);
+      }
+      if (i >= 2 && i - 1 != iu && i - 1 != iv) {
+        const i32 a = point_of(x_(i - 1));
+        if (a != 0) visit(a, false, i - 1);
+      }
+    }
+  }
+  i32 count() const { return count_; }
+
+ private:
+  const Vec<const i32>& x_;
+  i32 count_;
+  bool grouped_ = false;
+  KeyGroups edges_, points_;
+};
+
+// A path run there and back is followed this many points at most from each
+// end (a bound on the work per edge; an end not reached stays undecided).
+constexpr i32 kPathSteps = 64;
+
+// Where list x lies beside its edges u -> v (at position iu) and v -> u (at
+// iv): 1 on both sides, -1 on neither, 0 undecided. Read at each end e
+// towards the other end from x's other edges there: exactly one in and one
+// out decide (the side test at a visit, x's inside on side `side`); where
+// those two run to one point and back (the list goes on there and back
+// along a straight or bent path, the same region beside it all along), the
+// reading moves on to that point. Every end that decides must agree, and
+// one must.
+i32 pair_side(const PointView<const f64>& p, i32 N, i32 side, const ListEdges& x, i32 u, i32 v,
+              i32 iu, i32 iv) {
+  i32 found = 0;
+  for (const auto& [e0, t0] : {std::pair{u, v}, std::pair{v, u}}) {
+    i32 e = e0, t = t0, xa = iu, xb = iv;
+    for (i32 step = 0; step < x.count() && step < kPathSteps; ++step) {
+      i32 nin = 0, nout = 0, w1 = 0, w2 = 0, at_in = 0, at_out = 0;
+      x.edges_at(e, xa, xb, [&](i32 w, bool out, i32 i) {
+        if (out) {
+          ++nout;
+          w2 = w;
+          at_out = i;
+        } else {
+          ++nin;
+          w1 = w;
+          at_in = i;
+        }
+      });
+      if (nin != 1 || nout != 1 || w1 > N || w2 > N) break;
+      if (w1 == w2) {
+        if (w1 == e) break;
+        t = e;
+        e = w1;
+        xa = at_in;
+        xb = at_out;
+        continue;
+      }
+      const i32 s = side * side_at_visit(p, w1, e, w2, t);
+      if (s != 0 && found != 0 && s != found) return 0;
+      if (s != 0) found = s;
+      break;
+    }
+  }
+  return found;
+}
+
+// The side of list x is taken at the first candidate (9: not yet).
+struct LazySide {
+  i32 get(const PointView<const f64>& p, const Vec<const i32>& x, i32 count, i32 N) {
+    if (side == 9) side = inside_side_within(p, x, count, N);
+    return side;
+  }
+  i32 side = 9;
+};
+
+i32 drop_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* X, i32 countX, i32* Y,
+                i32 countY, bool grouped) {
+  if (countX < 2 || countY < 2) return 0;
+  const Vec<const i32> x(X, countX);
+  const Vec<i32> y(Y, countY);
+  ListEdges xe(x, countX);
+  if (grouped && !xe.group()) return -1;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  LazySide side;
+  i32 dropped = 0;
+  for (i32 j = 1; j <= countY - 1; ++j) {
+    if (!starts_kept(y, countY, j)) continue;
+    const i32 u = y(j), v = point_of(y(j + 1));
+    if (v == 0 || u == v || u > N || v > N) continue;
+    i32 nuv = 0, iu = 0, nvu = 0, iv = 0;
+    xe.between(u, v, nuv, iu, nvu, iv);
+    if (nuv != 1 || nvu != 1 || x(iu) >= 0 || x(iv) >= 0) continue;
+    const i32 s = side.get(p, x, countX, N);
+    if (s == 0 || pair_side(p, N, s, xe, u, v, iu, iv) != -1) continue;
+    y(j) = -u;
+    ++dropped;
+  }
+  return dropped;
+}
+
+i32 keep_slit_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* A, i32 countA,
+                     i32* B, i32 countB, bool grouped) {
+  if (countA < 2 || countB < 2) return 0;
+  const Vec<const i32> a(A, countA), cb(B, countB);
+  const Vec<i32> b(B, countB);
+  ListEdges ae(a, countA), be(cb, countB);
+  if (grouped && (!ae.group() || !be.group())) return -1;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  LazySide side_a, side_b;
+  i32 changed = 0;
+  // B's marked copies along A's slits, kept again.
+  for (i32 j = 1; j <= countB - 1; ++j) {
+    if (b(j) >= 0 || b(j) == INT32_MIN) continue;
+    const i32 u = -b(j), v = point_of(b(j + 1));
+    if (v == 0 || u == v || u > N || v > N) continue;
+    i32 nuv = 0, iu = 0, nvu = 0, iv = 0;
+    ae.between(u, v, nuv, iu, nvu, iv);
+    if (nuv != 1 || nvu != 1 || a(iu) >= 0 || a(iv) >= 0) continue;
+    const i32 s = side_a.get(p, a, countA, N);
+    if (s == 0 || pair_side(p, N, s, ae, u, v, iu, iv) != 1) continue;
+    b(j) = u;
+    ++changed;
+  }
+  // B's kept copies along its own slits whose other copy went with A's.
+  for (i32 j = 1; j <= countB - 1; ++j) {
+    if (!starts_kept(b, countB, j)) continue;
+    const i32 u = b(j), v = point_of(b(j + 1));
+    if (v == 0 || u == v || u > N || v > N) continue;
+    i32 nuv = 0, iu = 0, nvu = 0, iv = 0;
+    be.between(u, v, nuv, iu, nvu, iv);
+    if (nuv != 1 || nvu != 1 || b(iv) >= 0) continue;
+    i32 auv = 0, avu = 0, ai = 0;
+    ae.between(u, v, auv, ai, avu, ai);
+    if (auv + avu == 0) continue;
+    const i32 s = side_b.get(p, cb, countB, N);
+    if (s == 0 || pair_side(p, N, s, be, u, v, iu, iv) != 1) continue;
+    b(j) = -u;
+    ++changed;
+  }
+  return changed;
+}
+
+}  // namespace
+
+i32 CB_DROP_COPIES_ALONG_BACK_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
+                                          const i32* X, i32 countX, i32* Y, i32 countY) {
+  return drop_copies(PT, LD, IX, IY, N, X, countX, Y, countY, false);
 }
 
 i32 CB_DROP_COPIES_ALONG_BACK_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* X,
                                     i32 countX, i32* Y, i32 countY) {
-  if (countX < 2 || countY < 2) return 0;
-  const i64 m = static_cast<i64>(countX) + countY;
-  auto plain = [&] {
-    return CB_DROP_COPIES_ALONG_BACK_EDGES_plain(PT, LD, IX, IY, N, X, countX, Y, countY);
-  };
-  if (m < kEdgeIndexMin) return plain();
-  const Vec<const i32> x(X, countX);
-  const Vec<i32> y(Y, countY);
-  // x's edges grouped by their two points (the smaller first; a position
-  // that starts no edge under (0, 0)), and x's positions by point.
-  auto key_at = [&](i64 i) {
-    const i32 a = point_of(x(i)), c = point_of(x(i + 1));
-    if (a == 0 || c == 0) return pair_key(0, 0);
-    return a <= c ? pair_key(a, c) : pair_key(c, a);
-  };
-  KeyGroups edges, points;
-  if (!edges.build(countX - 1, key_at) ||
-      !points.build(countX, [&](i64 k) { return i64{point_of(x(k))}; })) {
-    return plain();
+  if (static_cast<i64>(countX) + countY >= kEdgeIndexMin) {
+    const i32 n = drop_copies(PT, LD, IX, IY, N, X, countX, Y, countY, true);
+    if (n >= 0) return n;
   }
-  const PointView<const f64> p(PT, LD, IX, IY);
-  auto pair_at = [&](i32 u, i32 v, i32& iu, i32& iv) {
-    const i32 g = edges.find(u <= v ? pair_key(u, v) : pair_key(v, u));
-    if (g == 0 || edges.end(g) - edges.first(g) != 2) return false;
-    const i32 i1 = edges.member(edges.first(g)), i2 = edges.member(edges.first(g) + 1);
-    const bool first_uv = point_of(x(i1)) == u;
-    if (first_uv == (point_of(x(i2)) == u)) return false;
-    iu = first_uv ? i1 : i2;
-    iv = first_uv ? i2 : i1;
-    return true;
-  };
-  // In list order, as the scan meets them: each position of e, the edge
-  // out of it, then the edge into it.
-  auto edges_at = [&](i32 e, i32 iu, i32 iv, auto visit) {
-    const i32 g = points.find(e);
-    if (g == 0) return;
-    for (i32 k = points.first(g); k < points.end(g); ++k) {
-      const i32 i = points.member(k);
-      if (i <= countX - 1 && i != iu && i != iv) {
-        const i32 c = point_of(x(i + 1));
-        if (c != 0) visit(c, true);
-      }
-      if (i >= 2 && i - 1 != iu && i - 1 != iv) {
-        const i32 a = point_of(x(i - 1));
-        if (a != 0) visit(a, false);
-      }
-    }
-  };
-  return drop_copies_walk(p, N, x, countX, y, countY, pair_at, edges_at);
+  return drop_copies(PT, LD, IX, IY, N, X, countX, Y, countY, false);
 }
 
+i32 CB_KEEP_SLIT_COPIES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* A,
+                              i32 countA, i32* B, i32 countB) {
+  return keep_slit_copies(PT, LD, IX, IY, N, A, countA, B, countB, false);
+}
+
+i32 CB_KEEP_SLIT_COPIES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* A, i32 countA,
+                        i32* B, i32 countB) {
+  if (static_cast<i64>(countA) + countB >= kEdgeIndexMin) {
+    const i32 n = keep_slit_copies(PT, LD, IX, IY, N, A, countA, B, countB, true);
+    if (n >= 0) return n;
+  }
+  return keep_slit_copies(PT, LD, IX, IY, N, A, countA, B, countB, false);
+}
 
 }  // namespace tarvik

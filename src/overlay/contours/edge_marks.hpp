@@ -10,9 +10,10 @@ namespace tarvik {
 
 // Marks the edges (a, b) of A that B runs along in the opposite direction,
 // marked or not: the first such edge (b, a) of B gets its first entry made
-// negative, and so does a (each only when positive).
-void CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB);
-void CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB);
+// negative, and so does a (each only when positive). Returns the count of
+// A's edges that found one.
+i32 CB_MARK_COMMON_EDGES(i32* A, i32 countA, i32* B, i32 countB);
+i32 CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB);
 // count := the position of the last non-zero entry (0 when there is none).
 void CB_TRIM_TRAILING_ZEROS(const i32* list, i32& count);
 // Marks the edges that occur twice: for each edge (a, c) with a > 0, the
@@ -36,7 +37,10 @@ i32 CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
 // there and back): the region of X beside them is the same on both sides,
 // the two copies cancelling. It is read at each end from the other two
 // edges of X there (one into the point, one out of it; at an end with more
-// or fewer it stays undecided): the direction towards the far end lies in
+// or fewer it stays undecided; where the two run to one point and back,
+// X going on there and back along a path, the reading moves on to that
+// point, the same region lying beside the whole path): the direction
+// towards the far end lies in
 // X's inside sector between them (X on both sides: a slit, two rings of X
 // sharing a side) or outside it (neither side: a spike, a hole touching the
 // outer ring along a side). Signs are taken only where the rounding cannot
@@ -49,6 +53,20 @@ i32 CB_DROP_COPIES_ALONG_BACK_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N
                                     i32 countX, i32* Y, i32 countY);
 i32 CB_DROP_COPIES_ALONG_BACK_EDGES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N,
                                           const i32* X, i32 countX, i32* Y, i32 countY);
+// The difference's copies along an edge a contour runs once each way with
+// its area on both sides (a slit, two rings sharing a side), after
+// CB_MARK_COMMON_EDGES, B reversed with its marks. A marked edge of B along
+// such an edge of A (both of A's copies marked, lying on B): it bounds A
+// minus B (A beside it also where B is not), yet went with A's opposite
+// copy; its mark is cleared. A kept edge of B along such an edge of B whose
+// other copy is marked, A holding the edge: that copy went with A's, and
+// this one bounds nothing (B on both sides); it is marked. The sides are
+// read as by CB_DROP_COPIES_ALONG_BACK_EDGES. Returns the count of entries
+// changed; A is not changed.
+i32 CB_KEEP_SLIT_COPIES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* A, i32 countA,
+                        i32* B, i32 countB);
+i32 CB_KEEP_SLIT_COPIES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* A,
+                              i32 countA, i32* B, i32 countB);
 // Drops the kept edges that the tolerant inside test misjudged where they
 // leave the result of an intersection or a difference unable to close. The
 // kept edges (first entry positive, next entry not 0) of A and of B (for the

@@ -449,7 +449,8 @@ TEST(ContourBooleans, RingsOfOneContourSharingAnEdgeIntersectAsOne) {
 // side (outside one way, the hole the other; or around a spike) it bounds
 // nothing. Points: 1 (0,0), 2 (0,1), 3 (0,2), 4 (0,4), 5 (4,4), 6 (4,0),
 // 7 (1,1), 8 (1,2), 9 (-1,1), 10 (-1,2), 11 (2,0), 12 (2,4), 13 (-1,1.5),
-// 14 (0,1.5). Shapes (clockwise rings, anticlockwise holes):
+// 14 (0,1.5), 15 (2,1.5), 16 (2,2). Shapes (clockwise rings, anticlockwise
+// holes):
 // - holed: the square [0,4]^2 through 2 and 3, with the hole [0,1]x[1,2]
 //   2 7 8 3 on its side x = 0 (area 15); hole: that hole as a clockwise
 //   square; square: [0,4]^2 through 2 and 3;
@@ -457,7 +458,12 @@ TEST(ContourBooleans, RingsOfOneContourSharingAnEdgeIntersectAsOne) {
 //   over the hole and left;
 // - halves: [0,2]x[0,4] and [2,4]x[0,4] as two rings sharing x = 2;
 //   right: [2,4]x[0,4];
-// - spiked: the square with a spike 14 -> 13 -> 14 out of its left side.
+// - spiked: the square with a spike 14 -> 13 -> 14 out of its left side;
+//   slit: the square with a slit 14 -> 15 -> 14 into it; strip:
+//   [0,2]x[1.5,2] above the slit.
+// In the difference the same holds of B's copy along A's edge (kept where
+// A lies on both sides), and of B's own edge there and back with B on both
+// sides (it bounds nothing).
 // Expected from geometry: the intersection's area by its rule (the
 // edges of the open chains a and b run in opposite directions left out),
 // its closed rings and open chains; the difference's area and rings. The
@@ -468,13 +474,15 @@ TEST(ContourBooleans, RingsOfOneContourSharingAnEdgeIntersectAsOne) {
 // it shares that side with the plain square as an open chain.
 // Both frames.
 TEST(ContourBooleans, EdgesRunThereAndBackBoundOnlyWhereTheContourLiesBeside) {
-  const f64 xy[][2] = {{0, 0},  {0, 1},  {0, 2},  {0, 4},  {4, 4},  {4, 0},    {1, 1},
-                       {1, 2},  {-1, 1}, {-1, 2}, {2, 0},  {2, 4},  {-1, 1.5}, {0, 1.5}};
+  const f64 xy[][2] = {{0, 0},  {0, 1},  {0, 2},    {0, 4},   {4, 4},   {4, 0},
+                       {1, 1},  {1, 2},  {-1, 1},   {-1, 2},  {2, 0},   {2, 4},
+                       {-1, 1.5}, {0, 1.5}, {2, 1.5}, {2, 2}};
   const std::vector<i32> holed = {1, 2, 3, 4, 5, 6, 1, 0, 2, 7, 8, 3, 2}, hole = {2, 3, 8, 7, 2},
                          square = {1, 2, 3, 4, 5, 6, 1}, left = {9, 10, 3, 2, 9},
                          wide = {9, 10, 8, 7, 9}, halves = {1, 4, 12, 11, 1, 0, 11, 12, 5, 6, 11},
                          right = {11, 12, 5, 6, 11},
-                         spiked = {1, 2, 14, 13, 14, 3, 4, 5, 6, 1};
+                         spiked = {1, 2, 14, 13, 14, 3, 4, 5, 6, 1},
+                         slit = {1, 2, 14, 15, 14, 3, 4, 5, 6, 1}, strip = {14, 3, 16, 15, 14};
   struct Case {
     const char* name;
     bool intersect;
@@ -502,6 +510,12 @@ TEST(ContourBooleans, EdgesRunThereAndBackBoundOnlyWhereTheContourLiesBeside) {
       {"left minus holed", false, left, holed, 1.0, 1, 0},
       {"wide minus holed", false, wide, holed, 2.0, 1, 0},
       {"spiked minus wide", false, spiked, wide, 15.0, 1, 0},
+      {"slit and strip", true, slit, strip, 1.0, 1, 0},
+      {"halves minus right", false, halves, right, 8.0, 1, 0},
+      {"right minus halves", false, right, halves, 0.0, 0, 0},
+      {"halves minus halves", false, halves, halves, 0.0, 0, 0},
+      {"slit minus strip", false, slit, strip, 15.0, 1, 0},
+      {"strip minus slit", false, strip, slit, 0.0, 0, 0},
   };
   for (const Case& c : cases) {
     for (const bool national : {false, true}) {

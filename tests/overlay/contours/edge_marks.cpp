@@ -95,8 +95,14 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
       return l;
     };
     using Marks = void (*)(i32*, i32, i32*, i32);
-    const std::pair<Marks, Marks> twins[] = {{OVL_MARK_SHARED, OVL_MARK_SHARED_plain},
-                                             {CB_MARK_COMMON_EDGES, CB_MARK_COMMON_EDGES_plain}};
+    // The common marking's count: the same from both.
+    static i32 common_found[2];
+    const std::pair<Marks, Marks> twins[] = {
+        {OVL_MARK_SHARED, OVL_MARK_SHARED_plain},
+        {[](i32* a, i32 n, i32* b, i32 m) { common_found[0] = CB_MARK_COMMON_EDGES(a, n, b, m); },
+         [](i32* a, i32 n, i32* b, i32 m) {
+           common_found[1] = CB_MARK_COMMON_EDGES_plain(a, n, b, m);
+         }}};
     std::vector<i32> a1, a2, b1, b2;
     for (const auto& [fast, plain] : twins) {
       for (const bool wide : {false, true}) {
@@ -106,6 +112,7 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
         plain(a2.data(), na, b2.data(), nb);
         ASSERT_EQ(a1, a2) << seed << (wide ? ", far numbers" : "");
         ASSERT_EQ(b1, b2) << seed << (wide ? ", far numbers" : "");
+        ASSERT_EQ(common_found[0], common_found[1]) << seed;
       }
     }
 
@@ -438,8 +445,8 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
 // The other list's copy of an edge a list runs there and back, its two
 // copies marked as a pair. Points: 1 (0,0), 2 (0,1), 3 (0,2), 4 (0,4),
 // 5 (4,4), 6 (4,0), 7 (1,1), 8 (1,2), 9 (-1,1), 10 (-1,2), 11 (2,0),
-// 12 (2,4), 13 (-1,0), 14 (-1,3), at the origin and moved to national-grid
-// coordinates.
+// 12 (2,4), 13 (-1,0), 14 (-1,3), 15 (-0.5,1), at the origin and moved to
+// national-grid coordinates.
 // - X the square 1 2 3 4 5 6 with the anticlockwise hole 2 7 8 3 on its
 //   left side x = 0 (its 2 -> 3 and the hole's 3 -> 2 marked): beside
 //   x = 0 lie the outside (x < 0) and the hole, no part of X, at both ends
@@ -454,7 +461,9 @@ TEST(EdgeMarks, UnbalancedEdgesDecidedByTheirSideAtTheirEnds) {
 // - X the square with a spike 2 -> 9 -> 2 out of its left side: at 2 the
 //   edges 1 -> 2 -> 3 run north, 9 west of them on the left, outside; at
 //   the tip 9 no other edge, undecided. Y [-1,0]x[1,2] (9 10 3 2, its
-//   side 2 -> 9 along the spike): that copy goes.
+//   side 2 -> 9 along the spike): that copy goes. The spike noded at 15
+//   (-0.5,1), Y the triangle 9 13 15 along its outer piece 15 -> 9: at 15
+//   the spike goes on to 2 and back, the reading moves on to 2: it goes.
 // - The hole case with a triangle 2 13 9 touching X at 2: 2 undecided
 //   (four other edges), 3 still decides, the copy goes; with a second
 //   triangle 3 10 14 touching at 3 too, neither end decides: it stays.
@@ -478,6 +487,7 @@ TEST(EdgeMarks, CopiesAlongAnEdgeRunThereAndBackGoWhereTheListLiesOnNeitherSide)
       {hole_back, hole_y, hole_y_cut},
       {{1, 4, -12, 11, 1, 0, -11, 12, 5, 6, 11}, {11, 12, 5, 6, 11}, {11, 12, 5, 6, 11}},
       {{1, -2, -9, 2, 3, 4, 5, 6, 1}, {9, 10, 3, 2, 9}, {9, 10, 3, -2, 9}},
+      {{1, -2, -15, -9, -15, 2, 3, 4, 5, 6, 1}, {9, 13, 15, 9}, {9, 13, -15, 9}},
       {with(hole, {2, 13, 9, 2}), hole_y, hole_y_cut},
       {with(with(hole, {2, 13, 9, 2}), {3, 10, 14, 3}), hole_y, hole_y},
       {{1, 2, 3, 4, 5, 6, 1, 0, 2, 7, 8, -3, 2}, hole_y, hole_y},
@@ -486,8 +496,8 @@ TEST(EdgeMarks, CopiesAlongAnEdgeRunThereAndBackGoWhereTheListLiesOnNeitherSide)
       {with(hole, {9, 99, 10, 9}), hole_y, hole_y},
       {with(hole, {9, std::numeric_limits<i32>::min(), 10, 9}), hole_y, hole_y},
   };
-  const f64 xy[][2] = {{0, 0},  {0, 1},  {0, 2}, {0, 4}, {4, 4},  {4, 0},  {1, 1},
-                       {1, 2},  {-1, 1}, {-1, 2}, {2, 0}, {2, 4}, {-1, 0}, {-1, 3}};
+  const f64 xy[][2] = {{0, 0},  {0, 1},  {0, 2}, {0, 4}, {4, 4},  {4, 0},  {1, 1},   {1, 2},
+                       {-1, 1}, {-1, 2}, {2, 0}, {2, 4}, {-1, 0}, {-1, 3}, {-0.5, 1}};
   for (const bool national : {false, true}) {
     PlanePoints pt;
     for (const auto& [x, y] : xy) pt.add(x + (national ? 5e5 : 0.0), y + (national ? 5e6 : 0.0));
@@ -497,9 +507,90 @@ TEST(EdgeMarks, CopiesAlongAnEdgeRunThereAndBackGoWhereTheListLiesOnNeitherSide)
         const i32 nx = static_cast<i32>(cases[c].x.size()), ny = static_cast<i32>(y.size());
         const i32 dropped =
             (plain ? CB_DROP_COPIES_ALONG_BACK_EDGES_plain : CB_DROP_COPIES_ALONG_BACK_EDGES)(
-                pt.p(), 2, 1, 2, 14, cases[c].x.data(), nx, y.data(), ny);
+                pt.p(), 2, 1, 2, 15, cases[c].x.data(), nx, y.data(), ny);
         EXPECT_EQ(y, cases[c].want_y) << c << (plain ? " plain" : " fast") << national;
         EXPECT_EQ(dropped, y == cases[c].y ? 0 : 1) << c << (plain ? " plain" : " fast");
+      }
+    }
+  }
+}
+
+// A spike of k pieces out of the left side of the square [0,4]^2 (from
+// (0,1) to the left, points 1 unit apart along y = 1), every edge of it
+// marked, and a copy of its outermost piece in Y: the reading moves along
+// the spike to its base, where the square's side decides (outside: the
+// copy goes), for a spike of 10 pieces; past 64 points it stops, the copy
+// stays (a spike of 70 pieces).
+TEST(EdgeMarks, CopiesAlongAPathRunThereAndBackAreReadAtItsBase) {
+  for (const i32 k : {10, 70}) {
+    PlanePoints pt;
+    const i32 p0 = pt.add(0, 0), p1 = pt.add(0, 1), p2 = pt.add(0, 4), p3 = pt.add(4, 4),
+              p4 = pt.add(4, 0);
+    std::vector<i32> spike;
+    for (i32 i = 1; i <= k; ++i) spike.push_back(pt.add(-static_cast<f64>(i), 1.0));
+    std::vector<i32> x = {p0, -p1};
+    for (i32 i = 0; i < k; ++i) x.push_back(-spike[static_cast<size_t>(i)]);
+    for (i32 i = k - 2; i >= 0; --i) x.push_back(-spike[static_cast<size_t>(i)]);
+    x.insert(x.end(), {p1, p2, p3, p4, p0});
+    const i32 tip = spike[static_cast<size_t>(k) - 1], last = spike[static_cast<size_t>(k) - 2];
+    const i32 c = pt.add(-static_cast<f64>(k), 2.0);
+    const std::vector<i32> y0 = {last, tip, c, last};
+    for (const bool plain : {false, true}) {
+      std::vector<i32> y = y0;
+      const i32 n = static_cast<i32>(pt.xy.size() / 2);
+      const i32 dropped =
+          (plain ? CB_DROP_COPIES_ALONG_BACK_EDGES_plain : CB_DROP_COPIES_ALONG_BACK_EDGES)(
+              pt.p(), 2, 1, 2, n, x.data(), static_cast<i32>(x.size()), y.data(),
+              static_cast<i32>(y.size()));
+      EXPECT_EQ(dropped, k == 10 ? 1 : 0) << k << (plain ? " plain" : " fast");
+      EXPECT_EQ(y[0], k == 10 ? -last : last) << k << (plain ? " plain" : " fast");
+    }
+  }
+}
+
+// The difference's copies along a side a contour runs there and back with
+// its area on both sides, after the common marking (B reversed). Points as
+// above: 1 (0,0), 4 (0,4), 5 (4,4), 6 (4,0), 11 (2,0), 12 (2,4).
+// - A the two rectangles [0,2]x[0,4] and [2,4]x[0,4] sharing x = 2, all
+//   but the left one's outer sides marked (on B); B = [2,4]x[0,4] reversed,
+//   11 6 5 12, every edge marked with A's opposite copy: B's 12 -> 11
+//   bounds A minus B (at 12 A's edges 4 -> 12 -> 5 run east, 11 south of
+//   them inside A) and is kept again.
+// - The two swapped: A = [2,4]x[0,4] with its edges marked, B the two
+//   rectangles reversed (1 11 12 4 and 11 6 5 12), keeping 11 -> 12 of the
+//   left one (on A) while the right one's went with A's: B lies on both
+//   sides of x = 2 (at 11 its edges 1 -> 11 -> 6 run east, 12 north of them
+//   on B's inside, the left of its reversed rings): marked.
+// - The hole touching the square's side (A on neither side of x = 0): B's
+//   marked copy 3 -> 2 stays marked. A's copies not both marked, or B's
+//   copy alone (not held by A): nothing.
+TEST(EdgeMarks, DifferenceKeepsCopiesAlongSlitsAndDropsThoseOfItsOwnSlits) {
+  struct Case {
+    std::vector<i32> a, b, want_b;
+  };
+  const std::vector<i32> halves_on_b = {1, 4, -12, 11, 1, 0, -11, -12, -5, -6, 11};
+  const std::vector<i32> right_marked = {-11, -12, -5, -6, 11};
+  const std::vector<i32> halves_b = {-1, 11, -12, -4, 1, 0, -11, -6, -5, -12, 11};
+  const Case cases[] = {
+      {halves_on_b, {-11, -6, -5, -12, 11}, {-11, -6, -5, 12, 11}},
+      {right_marked, halves_b, {-1, -11, -12, -4, 1, 0, -11, -6, -5, -12, 11}},
+      {{1, -2, 3, 4, 5, 6, 1, 0, -2, -7, -8, -3, 2}, {2, 7, 8, -3, 2}, {2, 7, 8, -3, 2}},
+      {{1, 4, 12, 11, 1, 0, -11, -12, -5, -6, 11}, {-11, -6, -5, -12, 11}, {-11, -6, -5, -12, 11}},
+      {{-1, 2, 3, 4, 1}, halves_b, halves_b},
+  };
+  const f64 xy[][2] = {{0, 0}, {0, 1}, {0, 2}, {0, 4}, {4, 4}, {4, 0},
+                       {1, 1}, {1, 2}, {-1, 1}, {-1, 2}, {2, 0}, {2, 4}};
+  for (const bool national : {false, true}) {
+    PlanePoints pt;
+    for (const auto& [x, y] : xy) pt.add(x + (national ? 5e5 : 0.0), y + (national ? 5e6 : 0.0));
+    for (size_t c = 0; c < std::size(cases); ++c) {
+      for (const bool plain : {false, true}) {
+        std::vector<i32> b = cases[c].b;
+        const i32 na = static_cast<i32>(cases[c].a.size()), nb = static_cast<i32>(b.size());
+        const i32 changed = (plain ? CB_KEEP_SLIT_COPIES_plain : CB_KEEP_SLIT_COPIES)(
+            pt.p(), 2, 1, 2, 12, cases[c].a.data(), na, b.data(), nb);
+        EXPECT_EQ(b, cases[c].want_b) << c << (plain ? " plain" : " fast") << national;
+        EXPECT_EQ(changed, b == cases[c].b ? 0 : 1) << c << (plain ? " plain" : " fast");
       }
     }
   }
@@ -510,9 +601,11 @@ TEST(EdgeMarks, CopiesAlongAnEdgeRunThereAndBackGoWhereTheListLiesOnNeitherSide)
 // here and there), some with a spike there and back, some running back
 // along an edge of an earlier ring (two rings sharing a side), entries
 // marked at random; Y rings each holding one of X's edges (either way)
-// and two fresh points. Fast against plain, and some copies go.
+// and two fresh points. Fast against plain, and some copies go; the same
+// for the difference's keeping along slits (X as A, Y as B, and Y with X's
+// rings as B).
 TEST(EdgeMarks, CopiesAlongEdgesRunThereAndBackEqualThePlainScans) {
-  i32 dropped_total = 0, kept_total = 0;
+  i32 dropped_total = 0, kept_total = 0, slit_total = 0;
   for_seeds([&](std::uint32_t seed) {
     std::mt19937 rng(seed);
     // Odd seeds number the points from 100,001 on.
@@ -569,9 +662,26 @@ TEST(EdgeMarks, CopiesAlongEdgesRunThereAndBackEqualThePlainScans) {
     ASSERT_EQ(turned, fast) << seed;
     dropped_total += fast;
     kept_total += fast == 0 ? 1 : 0;
+    // The difference's keeping and dropping on the same lists (X as A, Y
+    // as B), and on Y with X's rings after it as B.
+    for (const bool joined : {false, true}) {
+      std::vector<i32> b = y0;
+      if (joined) {
+        b.push_back(0);
+        b.insert(b.end(), x.begin(), x.end());
+      }
+      std::vector<i32> plain_b = b;
+      const i32 nb = static_cast<i32>(b.size());
+      const i32 k = CB_KEEP_SLIT_COPIES(pt.p(), 2, 1, 2, n, x.data(), nx, b.data(), nb);
+      const i32 kp = CB_KEEP_SLIT_COPIES_plain(pt.p(), 2, 1, 2, n, x.data(), nx, plain_b.data(), nb);
+      ASSERT_EQ(b, plain_b) << seed;
+      ASSERT_EQ(k, kp) << seed;
+      slit_total += k;
+    }
   });
   EXPECT_GT(dropped_total, 0);
   EXPECT_GT(kept_total, 0);
+  EXPECT_GT(slit_total, 0);
 }
 
 // An edge held several times, in both directions, among enough pairs for
