@@ -8,6 +8,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -80,6 +81,21 @@ inline std::uint64_t key2(F64x2 yx, F64x2 o, F64x2 inv, F64x2 bottom, F64x2 top)
   return (static_cast<std::uint64_t>(static_cast<i64>(c[1])) << 32) |
          static_cast<std::uint64_t>(static_cast<i64>(c[0]));
 }
+#endif
+// min_num and max_num in each lane: (a < b || b != b) ? a : b and (a > b ||
+// b != b) ? a : b, NaNs and zeros as there.
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline F64x2 min_num2(F64x2 a, F64x2 b) {
+  const F64x2 take_a = _mm_or_pd(_mm_cmplt_pd(a, b), _mm_cmpunord_pd(b, b));
+  return _mm_or_pd(_mm_and_pd(take_a, a), _mm_andnot_pd(take_a, b));
+}
+[[gnu::always_inline]] inline F64x2 max_num2(F64x2 a, F64x2 b) {
+  const F64x2 take_a = _mm_or_pd(_mm_cmpgt_pd(a, b), _mm_cmpunord_pd(b, b));
+  return _mm_or_pd(_mm_and_pd(take_a, a), _mm_andnot_pd(take_a, b));
+}
+#else
+inline F64x2 min_num2(F64x2 a, F64x2 b) { return F64x2{min_num(a[0], b[0]), min_num(a[1], b[1])}; }
+inline F64x2 max_num2(F64x2 a, F64x2 b) { return F64x2{max_num(a[0], b[0]), max_num(a[1], b[1])}; }
 #endif
 // |a| in each lane.
 inline F64x2 abs2(F64x2 a) {
@@ -231,9 +247,12 @@ class EntryCells {
   // IY 2), which the filing's passes then read with that layout fixed.
   bool build(const PointView<const f64>& p, const i32* A, i32 countA, const i32* B, i32 countB,
              f64 tol, bool pairs = false) {
+    pairs_ = pairs;
     return pairs ? build_as<true>(p, A, countA, B, countB, tol)
                  : build_as<false>(p, A, countA, B, countB, tol);
   }
+  // The points' table holds (x, y) pairs (as build was told).
+  bool pairs() const { return pairs_; }
   template <bool kPairs>
   bool build_as(const PointView<const f64>& p, const i32* A, i32 countA, const i32* B, i32 countB,
                 f64 tol) {
@@ -335,13 +354,17 @@ class EntryCells {
     if (!run_.reserve(static_cast<i64>(na_) + nb_)) return false;
     nruns_ = 0;
     settle_tol_ = tol;
-    for_runs<kPairs>(pv, tol, [&](i32 start, i32 len, u64 key, bool settled) {
+    for_runs<kPairs>(pv, tol, [&](i32 start, i32 len, u64 key, bool settled, F64x2 lo, F64x2 hi) {
       Run& r = run_[nruns_++];
       r.key = key;
       r.start = start;
       r.len = len;
       r.in_b = start > na_;
       r.settled = settled;
+      r.x0 = lo[0];
+      r.y0 = lo[1];
+      r.x1 = hi[0];
+      r.y1 = hi[1];
     });
     i64 size = 4096;
     while (size < 2 * nruns_) size *= 2;
@@ -434,6 +457,10 @@ class EntryCells {
         r.len = 1;
         r.in_b = in_b;
         r.settled = false;
+        // (The segment that starts at it is not known here: a box that
+        // nothing lies beside.)
+        r.x0 = r.y0 = -HUGE_VAL;
+        r.x1 = r.y1 = HUGE_VAL;
         r.next = slot_[s].head;
         slot_[s].head = static_cast<i32>(nruns_);
         slot_[s].lists |= list_bit(in_b);
@@ -509,11 +536,42 @@ class EntryCells {
     if (!block_span(x0, y0, x1, y1, bc0, bc1, br0, br1)) return false;
     // (Block by block, leaving at the first that holds something: the boxes
     // span a few blocks, too few for a loop over them in vector registers.)
+    return blocks_clear(bc0, bc1, br0, br1, static_cast<unsigned char>(list_bit(true) | kSideBit));
+  }
+  // clear_of_b of an outer box, then (when that is not clear) of an inner
+  // box: 2 when the outer box is clear (the inner's answer is then not
+  // asked), 1 when only the inner box is, 0 when neither. A block of the
+  // outer box found holding something that is also one of the inner box's
+  // blocks answers for both at once.
+  i32 clear_of_b_within(f64 ox0, f64 oy0, f64 ox1, f64 oy1, f64 ix0, f64 iy0, f64 ix1,
+                        f64 iy1) const {
+    if (side_all_) return 0;
     const unsigned char want = static_cast<unsigned char>(list_bit(true) | kSideBit);
-    for (i64 br = br0; br <= br1; ++br)
-      for (i64 bc = bc0; bc <= bc1; ++bc)
-        if ((blocks_[br * bcols_ + bc] & want) != 0) return false;
-    return true;
+    i64 obc0 = 0, obc1 = 0, obr0 = 0, obr1 = 0, ibc0 = 0, ibc1 = 0, ibr0 = 0, ibr1 = 0;
+    // The first block of the outer box holding something (-1: none looked
+    // at, the outer box's blocks too many).
+    i64 hit_c = -1, hit_r = -1;
+    if (block_span(ox0, oy0, ox1, oy1, obc0, obc1, obr0, obr1)) {
+      for (i64 br = obr0; br <= obr1 && hit_c < 0; ++br)
+        for (i64 bc = obc0; bc <= obc1; ++bc)
+          if ((blocks_[br * bcols_ + bc] & want) != 0) {
+            hit_c = bc;
+            hit_r = br;
+            break;
+          }
+      if (hit_c < 0) return 2;
+    }
+    if (!block_span(ix0, iy0, ix1, iy1, ibc0, ibc1, ibr0, ibr1)) return 0;
+    if (hit_c >= ibc0 && hit_c <= ibc1 && hit_r >= ibr0 && hit_r <= ibr1) return 0;
+    return blocks_clear(ibc0, ibc1, ibr0, ibr1, want) ? 1 : 0;
+  }
+  // The four cells of the box's sides as box_cells gives them and as
+  // cell_of does, for the tests: true when they agree.
+  bool box_cells_twins(f64 x0, f64 y0, f64 x1, f64 y1) const {
+    i64 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    box_cells(x0, y0, x1, y1, c0, c1, r0, r1);
+    return c0 == cell_of(x0, x0_) && c1 == cell_of(x1, x0_) && r0 == cell_of(y0, y0_) &&
+           r1 == cell_of(y1, y0_);
   }
   // Nothing of the other list's entries (of B when x_is_a, else of A) lies
   // in the cells from the lesser to the greater of two cells' columns and
@@ -699,11 +757,14 @@ class EntryCells {
   // f(e) for every filed entry e >= from of A (when of_a) or of B (when
   // of_b) whose cell the box [x0, x1] x [y0, y1] meets (and some others)
   // until f answers true: then 1. 0 when f never did, -1 when the work of
-  // the budget ran out first.
-  template <class F>
-  i32 visit(f64 x0, f64 y0, f64 x1, f64 y1, bool of_a, bool of_b, i32 from, F f) {
-    const i64 c0 = cell_of(x0, x0_), c1 = cell_of(x1, x0_);
-    const i64 r0 = cell_of(y0, y0_), r1 = cell_of(y1, y0_);
+  // the budget ran out first. With keep given, the entries of a run for
+  // which keep(run) is false are passed over (the run's work still
+  // counted).
+  template <class F, class Keep = std::nullptr_t>
+  i32 visit(f64 x0, f64 y0, f64 x1, f64 y1, bool of_a, bool of_b, i32 from, F f,
+            Keep keep = nullptr) {
+    i64 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    box_cells(x0, y0, x1, y1, c0, c1, r0, r1);
     auto runs = [&](i32 head) {
       // A cell's runs come last filed first, so in falling entry order.
       for (i32 k = head; k >= 0; k = run_[k].next) {
@@ -711,6 +772,8 @@ class EntryCells {
         if (r.start + r.len <= from) break;
         if (!(r.in_b ? of_b : of_a)) continue;
         budget_ -= r.len;
+        if constexpr (!std::is_same_v<Keep, std::nullptr_t>)
+          if (!keep(r)) continue;
         for (i32 e = r.start > from ? r.start : from; e < r.start + r.len; ++e)
           if (f(e)) return 1;
       }
@@ -725,6 +788,8 @@ class EntryCells {
         if (r.start + r.len <= from || !(r.in_b ? of_b : of_a) || !within(r.key, c0, c1, r0, r1))
           continue;
         budget_ -= r.len;
+        if constexpr (!std::is_same_v<Keep, std::nullptr_t>)
+          if (!keep(r)) continue;
         for (i32 e = r.start > from ? r.start : from; e < r.start + r.len; ++e)
           if (f(e)) return 1;
       }
@@ -744,6 +809,30 @@ class EntryCells {
         if (got != 0) return got;
       }
     return budget_ < 0 ? -1 : 0;
+  }
+
+  // visit of B's entries from `from` on in the cells of the box Q = [x0, x1]
+  // x [y0, y1] grown by h (of_b only), where the entries of a run whose
+  // segments' box lies beside Q (detail::beside_box of its corners: every
+  // segment from one of its entries to the next entry of the list as filed
+  // then lies beside Q) are passed over; with_boxes false: none passed
+  // over (the plain twin of the tests). A NaN side of Q passes over none.
+  template <class F>
+  i32 visit_b_near(f64 x0, f64 y0, f64 x1, f64 y1, f64 h, i32 from, F f, bool with_boxes = true) {
+    if (!with_boxes) return visit(x0 - h, y0 - h, x1 + h, y1 + h, false, true, from, f);
+    return visit(x0 - h, y0 - h, x1 + h, y1 + h, false, true, from, f, [&](const Run& r) {
+      return !(r.x1 < x0 || r.x0 > x1 || r.y1 < y0 || r.y0 > y1);
+    });
+  }
+
+  // visit over the box [x0, x1] x [y0, y1] for a search of the points in
+  // it: the entries of a run whose segments' box (which holds the run's
+  // points) misses the box are passed over. A NaN side passes over none.
+  template <class F>
+  i32 visit_points_in(f64 x0, f64 y0, f64 x1, f64 y1, bool of_a, bool of_b, i32 from, F f) {
+    return visit(x0, y0, x1, y1, of_a, of_b, from, f, [&](const Run& r) {
+      return !(r.x1 < x0 || r.x0 > x1 || r.y1 < y0 || r.y0 > y1);
+    });
   }
 
   // Whether two of the entries filed by build with different values lie at
@@ -846,6 +935,10 @@ class EntryCells {
     u64 key;
     i32 start, len, next;
     bool in_b;  // an entry of B
+    // The box of the segments that start at the run's entries (its points
+    // and the next entry's where that is a point of the same list): a box
+    // it lies beside (beside_box) every such segment lies beside.
+    f64 x0, y0, x1, y1;
     // Every entry of the run settles (settles(), the held box grown from
     // empty along the run, the inner intervals of its cell, the filing's
     // tol), as found in the pass that makes the runs; false for the runs
@@ -1040,11 +1133,20 @@ class EntryCells {
   // meets more than kSideBlocksMax blocks.
   bool block_span(f64 x0, f64 y0, f64 x1, f64 y1, i64& bc0, i64& bc1, i64& br0, i64& br1) const {
     if (!blocks_ok_) return false;
-    bc0 = block_col(cell_of(x0, x0_));
-    bc1 = block_col(cell_of(x1, x0_));
-    br0 = block_row(cell_of(y0, y0_));
-    br1 = block_row(cell_of(y1, y0_));
+    i64 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    box_cells(x0, y0, x1, y1, c0, c1, r0, r1);
+    bc0 = block_col(c0);
+    bc1 = block_col(c1);
+    br0 = block_row(r0);
+    br1 = block_row(r1);
     return (bc1 - bc0 + 1) * (br1 - br0 + 1) <= kSideBlocksMax;
+  }
+  // Whether no block of bc0..bc1 x br0..br1 holds a bit of want.
+  bool blocks_clear(i64 bc0, i64 bc1, i64 br0, i64 br1, unsigned char want) const {
+    for (i64 br = br0; br <= br1; ++br)
+      for (i64 bc = bc0; bc <= bc1; ++bc)
+        if ((blocks_[br * bcols_ + bc] & want) != 0) return false;
+    return true;
   }
 
   // The view p, made anew with LD 2, IX 1 and IY 2 as constants when
@@ -1058,6 +1160,32 @@ class EntryCells {
   }
 
   i64 cell_of(f64 t, f64 t0) const { return cell_at(t, t0, inv_); }
+  // The cells of a box's sides as cell_of gives each: column c0 of x0, c1
+  // of x1, row r0 of y0, r1 of y1. Worked out for x and y side by side in
+  // vector registers: each lane takes cell_at's difference, product, clamps
+  // (a NaN to 0: the maximum of a NaN and 0, in that order, is 0) and
+  // truncation, so each value is cell_of's.
+  void box_cells(f64 x0, f64 y0, f64 x1, f64 y1, i64& c0, i64& c1, i64& r0, i64& r1) const {
+    const F64x2 o = {x0_, y0_}, inv = {inv_, inv_};
+    F64x2 bottom = {0.0, 0.0}, top = {kMaxCells + 2.0, kMaxCells + 2.0};
+    asm("" : "+x"(bottom), "+x"(top));
+    const F64x2 lo = min2(max2((F64x2{x0, y0} - o) * inv, bottom), top);
+    const F64x2 hi = min2(max2((F64x2{x1, y1} - o) * inv, bottom), top);
+#if defined(__SSE2__)
+    // (The clamped values, in [0, 2^28 + 2], convert to 32 bits exactly.)
+    const u64 l = static_cast<u64>(_mm_cvtsi128_si64(_mm_cvttpd_epi32(lo)));
+    const u64 h = static_cast<u64>(_mm_cvtsi128_si64(_mm_cvttpd_epi32(hi)));
+    c0 = static_cast<i64>(l & 0xffffffffu);
+    r0 = static_cast<i64>(l >> 32);
+    c1 = static_cast<i64>(h & 0xffffffffu);
+    r1 = static_cast<i64>(h >> 32);
+#else
+    c0 = static_cast<i64>(lo[0]);
+    r0 = static_cast<i64>(lo[1]);
+    c1 = static_cast<i64>(hi[0]);
+    r1 = static_cast<i64>(hi[1]);
+#endif
+  }
   // The cell of coordinate t on an axis from t0, cells 1 / inv wide.
   // (The bounds are made opaque to the compiler so that the clamps become a
   // maximum and a minimum, not two compares and branches: c > 0 ? c : 0 is
@@ -1134,10 +1262,13 @@ class EntryCells {
       v1 = hi;
     }
   }
-  // f(start, length, cell key, settled) for each run, in entry order:
-  // settled tells whether every entry of the run settles (settles() with
-  // tol, the held box grown from empty along the run, the inner intervals
-  // of its cell), as settled_runs_plain tests a run's entries. Here each
+  // f(start, length, cell key, settled, lo, hi) for each run, in entry
+  // order: lo and hi are the least and the greatest x and y of the run's
+  // points and of the next entry's point where that is a point of the same
+  // list (the box of the segments that start in the run); settled tells
+  // whether every entry of the run settles (settles() with tol, the held
+  // box grown from empty along the run, the inner intervals of its cell),
+  // as settled_runs_plain tests a run's entries. Here each
   // entry is tested apart from the box of the run's entries before it,
   // with x and y side by side in vector registers, and the inner intervals
   // once for the run's box: every point lies in them when its box does
@@ -1172,10 +1303,17 @@ class EntryCells {
       // them; the box (lo: the least x and y, hi: the greatest).
       bool apart = false;
       F64x2 lo = empty_lo, hi = empty_hi;
+      // (With the next entry's point q when that is a point: the run's last
+      // segment ends there.)
       auto emit = [&]() {
         inner_of(key, in);
         const bool inside = lo[0] >= in.x0 && hi[0] <= in.x1 && lo[1] >= in.y0 && hi[1] <= in.y1;
-        f(start, len, key, apart && inside);
+        f(start, len, key, apart && inside, lo, hi);
+      };
+      auto emit_to = [&](F64x2 q) {
+        inner_of(key, in);
+        const bool inside = lo[0] >= in.x0 && hi[0] <= in.x1 && lo[1] >= in.y0 && hi[1] <= in.y1;
+        f(start, len, key, apart && inside, min2(lo, q), max2(hi, q));
       };
       for (i32 e = e0; e <= e1; ++e) {
         const i32 v = val(e);
@@ -1193,7 +1331,7 @@ class EntryCells {
           hi = max2(hi, q);
           continue;
         }
-        if (len > 0) emit();
+        if (len > 0) emit_to(q);
         start = e;
         len = 1;
         key = k;
@@ -1207,6 +1345,7 @@ class EntryCells {
   }
 
   PointView<const f64> p_;
+  bool pairs_ = false;
   // The filed entries: A(1..na_), then B(1..nb_), then those inserted.
   Scratch<i32> vals_;
   Vec<i32> val_;
@@ -1316,11 +1455,17 @@ bool nothing_snaps_by_segments(EntryCells& cells, const PointView<const f64>& p,
 // vertices lie near a stretch than are held at once, its segments visit
 // one by one.)
 // The segments at positions first .. last - 1 of list x (last at most its
-// count), on the budget the caller set.
-bool nothing_snaps_between(EntryCells& cells, const PointView<const f64>& p,
-                           const Vec<const i32>& x, i32 first, i32 last, bool x_is_a, f64 tol) {
+// count), on the budget the caller set. With kPairs (the filing's table of
+// (x, y) pairs) the points are read through a view with that layout fixed,
+// a point as one pair.
+template <bool kPairs>
+bool nothing_snaps_between_as(EntryCells& cells, const PointView<const f64>& pt,
+                              const Vec<const i32>& x, i32 first, i32 last, bool x_is_a, f64 tol) {
+  const PointView<const f64> p =
+      kPairs ? PointView<const f64>(pt.table().data(), 2, 1, 2, 0, pt.table().ncols()) : pt;
   const f64 g = 2.0 * cells.reach();
   const f64 span = cells.cell();
+  const F64x2 span2 = {span, span};
   i32 ws[kSnapNearMax];
   f64 wxs[kSnapNearMax], wys[kSnapNearMax];
   i32 e = first;
@@ -1330,35 +1475,40 @@ bool nothing_snaps_between(EntryCells& cells, const PointView<const f64>& p,
     // those that are segments.
     // (A segment that starts where the one before it in the stretch ended
     // adds only its end: min_num and max_num pass over a NaN, so the box
-    // of the ends is the box of the segments' boxes.)
-    f64 bx0 = 0.0, by0 = 0.0, bx1 = 0.0, by1 = 0.0;
+    // of the ends is the box of the segments' boxes.) The box's least and
+    // greatest x and y are kept side by side, each taken by the same
+    // min_num or max_num in the same order.
+    F64x2 blo = {0.0, 0.0}, bhi = {0.0, 0.0};
     i32 t = e, nseg = 0, joined = 0;
     for (; t < countX && t - e < kStretchMax; ++t) {
       const i32 u = x(t), v = x(t + 1);
       if (u < 1 || v < 1 || u == v) continue;
-      const f64 vx = p.x(v), vy = p.y(v);
-      f64 nx0 = vx, ny0 = vy, nx1 = vx, ny1 = vy;
+      const F64x2 qv = point_pair<kPairs>(p, v);
+      F64x2 nlo = qv, nhi = qv;
       if (t != joined) {
-        const f64 ux = p.x(u), uy = p.y(u);
-        nx0 = min_num(ux, vx), ny0 = min_num(uy, vy);
-        nx1 = max_num(ux, vx), ny1 = max_num(uy, vy);
+        const F64x2 qu = point_pair<kPairs>(p, u);
+        nlo = min_num2(qu, qv);
+        nhi = max_num2(qu, qv);
       }
       if (nseg > 0) {
-        nx0 = min_num(nx0, bx0);
-        ny0 = min_num(ny0, by0);
-        nx1 = max_num(nx1, bx1);
-        ny1 = max_num(ny1, by1);
-        if (!(nx1 - nx0 <= span && ny1 - ny0 <= span)) break;
+        nlo = min_num2(nlo, blo);
+        nhi = max_num2(nhi, bhi);
+        // (Both sides at most a cell: a NaN fails.)
+        if (!all2(le2(nhi - nlo, span2))) break;
       }
-      bx0 = nx0, by0 = ny0, bx1 = nx1, by1 = ny1;
+      blo = nlo;
+      bhi = nhi;
       ++nseg;
       joined = t + 1;
     }
+    const f64 bx0 = blo[0], by0 = blo[1], bx1 = bhi[0], by1 = bhi[1];
     if (nseg > 0) {
       // Every vertex in a segment's box grown by g is in this box.
       const f64 qx0 = bx0 - g, qy0 = by0 - g, qx1 = bx1 + g, qy1 = by1 + g;
       i32 n = 0;
-      const i32 got = cells.visit(qx0, qy0, qx1, qy1, !x_is_a, x_is_a, 1, [&](i32 f) {
+      // (Only the vertices in the box are gathered: a run with none there
+      // is passed over whole.)
+      const i32 got = cells.visit_points_in(qx0, qy0, qx1, qy1, !x_is_a, x_is_a, 1, [&](i32 f) {
         const i32 w = cells.value(f);
         const f64 wx = p.x(w), wy = p.y(w);
         if (wx < qx0 || wx > qx1 || wy < qy0 || wy > qy1) return false;
@@ -1399,6 +1549,12 @@ bool nothing_snaps_between(EntryCells& cells, const PointView<const f64>& p,
     e = t;
   }
   return true;
+}
+
+bool nothing_snaps_between(EntryCells& cells, const PointView<const f64>& p,
+                           const Vec<const i32>& x, i32 first, i32 last, bool x_is_a, f64 tol) {
+  return cells.pairs() ? nothing_snaps_between_as<true>(cells, p, x, first, last, x_is_a, tol)
+                       : nothing_snaps_between_as<false>(cells, p, x, first, last, x_is_a, tol);
 }
 
 bool nothing_snaps(EntryCells& cells, const PointView<const f64>& p, const i32* X, i32 countX,
@@ -1553,6 +1709,10 @@ using detail::kRunsSample;
 detail::PairScanPaths g_scan_paths;
 // Test switch (detail::refuse_resumed_scans).
 std::atomic<bool> g_refuse_resumed{false};
+// Test switch: the pair scan's visits of the filing pass over the runs whose
+// segments' box lies beside the query box (off: every run's entries are
+// looked at).
+std::atomic<bool> g_run_boxes{true};
 
 // From this many candidates on, a segment of A passes over those of B's
 // segments that lie wholly on one side of its line (node_pairs_fast).
@@ -2052,6 +2212,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   constexpr i32 kNoFastPath = -2;
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
   if (a_from > 1 && g_refuse_resumed.load(std::memory_order_relaxed)) return kNoFastPath;
+  const bool run_boxes = g_run_boxes.load(std::memory_order_relaxed);
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
   const Vec<i32> b(B, capB);
   // The box of A's and B's points: the filing's when it holds both lists
@@ -2474,16 +2635,24 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         if (through_runs) ++g_scan_paths.kept_through_runs;
       } else if (use_filed) {
         // A short segment of B as filed (entry j of B, node j) whose box
-        // meets the query box starts within short_side of it.
+        // meets the query box starts within short_side of it. A run of the
+        // filing whose segments' box lies beside the query box gives none:
+        // each of its nodes whose segment is still the one filed lies
+        // beside it, and one whose segment the scan has shortened is on the
+        // side grid (with every box it has had), searched above wherever
+        // such a box meets the query box.
         const f64 h = short_side + slack;
         if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
         // The visit must see every entry it asks for: with no budget it
         // never gives up (it answers -1 only once its budget is spent).
         filed->no_budget();
-        filed->visit(qx0 - h, qy0 - h, qx1 + h, qy1 + h, false, true, fa + 1, [&](i32 e) {
-          if (e - fa <= countB) consider(e - fa);
-          return false;
-        });
+        filed->visit_b_near(
+            qx0, qy0, qx1, qy1, h, fa + 1,
+            [&](i32 e) {
+              if (e - fa <= countB) consider(e - fa);
+              return false;
+            },
+            run_boxes);
       } else if (through_cells) {
         // The side grid is searched only where it has segments.
         bool near_side = true;
@@ -2751,13 +2920,17 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         ++g_scan_paths.passed_in_clear_box;
         continue;
       }
+      // The box grown by the margin first (found clear, it is kept), then
+      // the box itself.
       const f64 m = clear_margin;
-      if (filed->clear_of_b(ux0 - m, uy0 - m, ux1 + m, uy1 + m)) {
+      const i32 clear_now =
+          filed->clear_of_b_within(ux0 - m, uy0 - m, ux1 + m, uy1 + m, ux0, uy0, ux1, uy1);
+      if (clear_now == 2) {
         clear = {ux0 - m, uy0 - m, ux1 + m, uy1 + m, filed->marks()};
         ++g_scan_paths.passed_by_blocks;
         continue;
       }
-      if (filed->clear_of_b(ux0, uy0, ux1, uy1)) {
+      if (clear_now == 1) {
         ++g_scan_paths.passed_by_blocks;
         continue;
       }
@@ -2902,6 +3075,8 @@ detail::PairScanPaths detail::pair_scan_paths() { return g_scan_paths; }
 
 bool detail::refuse_resumed_scans(bool refuse) { return g_refuse_resumed.exchange(refuse); }
 
+bool detail::pass_runs_by_boxes(bool on) { return g_run_boxes.exchange(on); }
+
 void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                           const i32* B, i32 countB, f64 tol, i32& by_runs, i32& by_entries) {
   const PointView<const f64> p(PT, LD, IX, IY);
@@ -3012,6 +3187,35 @@ bool detail::clear_around_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32
   for (i32 i = 1; i <= countX; ++i) {
     ask(key(i), key(i));
     if (i > 1) ask(key(i - 1), key(i));
+  }
+  return same;
+}
+
+bool detail::block_test_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                              const i32* B, i32 countB, f64 tol, const f64* marks, i32 nmarks,
+                              const f64* boxes, i32 nboxes, f64 margin, i64& outer, i64& inner) {
+  const PointView<const f64> p(PT, LD, IX, IY);
+  EntryCells cells;
+  outer = inner = -3;
+  if (!cells.build(p, A, countA, B, countB, tol, is_pairs_layout(LD, IX, IY))) return false;
+  outer = inner = 0;
+  for (i32 k = 0; k < nmarks; ++k) {
+    const f64* m = marks + 4 * static_cast<i64>(k);
+    cells.mark_side(m[0], m[1], m[2], m[3]);
+  }
+  bool same = true;
+  for (i32 k = 0; k < nboxes; ++k) {
+    const f64* q = boxes + 4 * static_cast<i64>(k);
+    const f64 x0 = q[0], y0 = q[1], x1 = q[2], y1 = q[3];
+    const f64 gx0 = x0 - margin, gy0 = y0 - margin, gx1 = x1 + margin, gy1 = y1 + margin;
+    const i32 both = cells.clear_of_b_within(gx0, gy0, gx1, gy1, x0, y0, x1, y1);
+    const i32 one_by_one = cells.clear_of_b(gx0, gy0, gx1, gy1) ? 2
+                           : cells.clear_of_b(x0, y0, x1, y1)   ? 1
+                                                                : 0;
+    outer += both == 2 ? 1 : 0;
+    inner += both == 1 ? 1 : 0;
+    same = same && both == one_by_one && cells.box_cells_twins(x0, y0, x1, y1) &&
+           cells.box_cells_twins(gx0, gy0, gx1, gy1);
   }
   return same;
 }

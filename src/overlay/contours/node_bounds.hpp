@@ -96,6 +96,11 @@ PairScanPaths pair_scan_paths();
 // next segment of A (the path taken when the larger storage cannot be
 // had). Returns the previous setting.
 bool refuse_resumed_scans(bool refuse);
+// Test switch: whether the pair scan's searches of the filing pass over the
+// runs of B's entries whose segments' box lies beside the searched box (on
+// by default; off, every entry of the cells searched is looked at).
+// Returns the previous setting.
+bool pass_runs_by_boxes(bool on);
 
 // The two ways of showing that the unification would change nothing (no two
 // entries of A and B with different numbers at one place), for the tests.
@@ -165,6 +170,19 @@ void snap_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA
 // the entries could not be filed).
 bool clear_around_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                         const i32* B, i32 countB, f64 tol, bool x_is_a, i64& asked, i64& clear);
+
+// The pair scan's tests of the filing's blocks, for the tests: with A and
+// B filed and the boxes of marks (nmarks of them, xmin, ymin, xmax, ymax
+// each) noted as the side grid's segments, each box of boxes (nboxes, the
+// same form) taken as the inner box and, grown by margin on every side, as
+// the outer one, and asked of the test of both at once and of the two
+// tests one after the other; the cells of its sides are also taken both
+// ways (two at a time and one by one). True when every answer agrees;
+// outer counts the boxes found clear grown, inner those found clear only as
+// they are (both -3, and false, when the entries could not be filed).
+bool block_test_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
+                      const i32* B, i32 countB, f64 tol, const f64* marks, i32 nmarks,
+                      const f64* boxes, i32 nboxes, f64 margin, i64& outer, i64& inner);
 }  // namespace detail
 
 }  // namespace tarvik

@@ -2248,4 +2248,173 @@ TEST(NodeBoundaries, PairScanEndCreepingOffItsLineWalksOn) {
   }
 }
 
+// The pair scan through the filing passes over the runs of B's entries
+// whose segments' box lies beside the searched box: the noding is the same
+// as when every entry of the searched cells is looked at, and (at 2000
+// vertices) as the plain scans', for every kind of pair, a tolerance as
+// small as usual and one as large as the steps, at the origin and at (5e5,
+// 5e6); at 20000 vertices the pairs that go through the filing.
+TEST(NodeBoundaries, PairScanPassingRunsBesideTheBoxEqualsLookingAtEveryEntry) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const i32 n : {2000, 20000}) {
+      for (const f64 tol : {kTol, 1.0}) {
+        for (const support::WavyKind kind :
+             {support::WavyKind::kSmooth, support::WavyKind::kWavy, support::WavyKind::kShared,
+              support::WavyKind::kTouching}) {
+          // (The larger pairs only where they go through the filing: the
+          // others take the plain scans' time.)
+          const bool filed = tol == kTol && (kind == support::WavyKind::kSmooth ||
+                                             kind == support::WavyKind::kWavy);
+          if (n > 2000 && !filed) continue;
+          const support::WavyPair w = support::wavy_pair(5, kind, n, x0, y0);
+          const i32 room = 4 * n;
+          std::vector<f64> pt1 = w.pt.xy;
+          const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+          pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+          std::vector<f64> pt2 = pt1, pt3 = pt1;
+          const i32 capA = static_cast<i32>(w.a.size()) + room;
+          const i32 capB = static_cast<i32>(w.b.size()) + room;
+          List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB), a3(w.a, capA),
+              b3(w.b, capB);
+          i32 n1 = n0, n2 = n0, n3 = n0, st1 = -9, st2 = -9, st3 = -9;
+          const auto where = ::testing::Message()
+                             << x0 << " " << n << " " << tol << " " << static_cast<int>(kind);
+          const detail::PairScanPaths before = detail::pair_scan_paths();
+          detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n,
+                                          a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol, 1 << 22,
+                                          0, 0);
+          const detail::PairScanPaths after = detail::pair_scan_paths();
+          const bool was = detail::pass_runs_by_boxes(false);
+          detail::node_boundaries_limited(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n,
+                                          a2.cap, b2.v.data(), b2.n, b2.cap, st2, tol, 1 << 22,
+                                          0, 0);
+          detail::pass_runs_by_boxes(was);
+          // (The shared and touching pairs share places, as do others at
+          // the large tolerance: unified, they are filed no more.)
+          if (filed) {
+            ASSERT_EQ(after.through_filing - before.through_filing, 1) << where;
+          }
+          ASSERT_EQ(st1, st2) << where;
+          ASSERT_EQ(a1.used(), a2.used()) << where;
+          ASSERT_EQ(b1.used(), b2.used()) << where;
+          ASSERT_EQ(n1, n2) << where;
+          ASSERT_EQ(pt1, pt2) << where;
+          if (n > 2000) continue;
+          OVL_NODE_BOUNDARIES_plain(pt3.data(), 2, 1, 2, n3, nmax, a3.v.data(), a3.n, a3.cap,
+                                    b3.v.data(), b3.n, b3.cap, st3, tol);
+          ASSERT_EQ(st1, st3) << where;
+          ASSERT_EQ(a1.used(), a3.used()) << where;
+          ASSERT_EQ(b1.used(), b3.used()) << where;
+          ASSERT_EQ(n1, n3) << where;
+          ASSERT_EQ(pt1, pt3) << where;
+        }
+      }
+    }
+  }
+}
+
+// The pair scan's test of a segment's box grown by a margin and of the box
+// itself, made at once, answers as the two tests one after the other, and
+// the cells of the boxes' sides taken two at a time are those taken one by
+// one: for boxes along and across the rings of a wavy pair (some of them
+// noted as the side grid's), far outside them, with sides NaN or infinite,
+// and margins of none, two cells (the scan's), less than none (the inner
+// box then not within the outer) and NaN; at the origin and at (5e5, 5e6).
+// Boxes of every answer occur.
+TEST(NodeBoundaries, BlockTestsOfABoxAndItsGrownBoxAtOnceAnswerAsOneByOne) {
+  const f64 inf = HUGE_VAL, nan = std::nan("");
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    const support::WavyPair w = support::wavy_pair(7, support::WavyKind::kWavy, 20000, x0, y0);
+    f64 cell = 0.0, largest = 0.0;
+    ASSERT_TRUE(detail::filing_steps(w.pt.xy.data(), 2, 1, 2, w.a.data(),
+                                     static_cast<i32>(w.a.size()), w.b.data(),
+                                     static_cast<i32>(w.b.size()), kTol, cell, largest));
+    std::mt19937 gen(11);
+    // Boxes about A's points, a step to a few cells wide.
+    std::vector<f64> boxes;
+    auto px = [&](i32 v) { return w.pt.xy[2 * static_cast<size_t>(v - 1)]; };
+    auto py = [&](i32 v) { return w.pt.xy[2 * static_cast<size_t>(v - 1) + 1]; };
+    std::uniform_int_distribution<size_t> pick(0, w.a.size() - 1);
+    std::uniform_real_distribution<f64> side(0.0, 3.0 * cell);
+    for (i32 k = 0; k < 4000; ++k) {
+      const i32 v = w.a[pick(gen)];
+      const f64 bx = px(v) - side(gen), by = py(v) - side(gen);
+      boxes.insert(boxes.end(), {bx, by, bx + side(gen), by + side(gen)});
+    }
+    const f64 far = 1e7;
+    const std::vector<f64> odd = {x0 - far, y0 - far, x0 - far + 1.0, y0 - far + 1.0,
+                                  x0 + far, y0 + far, x0 + far + 1.0, y0 + far + 1.0,
+                                  nan,      y0,       x0 + 1.0,       y0 + 1.0,
+                                  x0,       y0,       nan,            nan,
+                                  -inf,     y0,       x0,             y0 + 1.0,
+                                  x0,       -inf,     inf,            inf,
+                                  -inf,     -inf,     inf,            inf,
+                                  x0 + 5.0, y0 + 5.0, x0,             y0};
+    boxes.insert(boxes.end(), odd.begin(), odd.end());
+    // A few of B's stretches noted as the side grid's.
+    std::vector<f64> marks;
+    for (size_t j = 0; j + 3 < w.b.size(); j += w.b.size() / 16) {
+      const i32 u = w.b[j], v = w.b[j + 3];
+      marks.insert(marks.end(), {std::min(px(u), px(v)), std::min(py(u), py(v)),
+                                 std::max(px(u), px(v)), std::max(py(u), py(v))});
+    }
+    for (const f64 margin : {0.0, 2.0 * cell, -0.5 * cell, nan}) {
+      for (const bool marked : {false, true}) {
+        i64 outer = 0, inner = 0;
+        const bool same = detail::block_test_twins(
+            w.pt.xy.data(), 2, 1, 2, w.a.data(), static_cast<i32>(w.a.size()), w.b.data(),
+            static_cast<i32>(w.b.size()), kTol, marks.data(),
+            marked ? static_cast<i32>(marks.size() / 4) : 0, boxes.data(),
+            static_cast<i32>(boxes.size() / 4), margin, outer, inner);
+        const auto where = ::testing::Message() << x0 << " " << margin << " " << marked;
+        ASSERT_TRUE(same) << where;
+        const i64 asked = static_cast<i64>(boxes.size() / 4);
+        if (margin == 2.0 * cell) {
+          EXPECT_GT(outer, 0) << where;
+          EXPECT_GT(inner, 0) << where;
+          EXPECT_LT(outer + inner, asked) << where;
+        }
+      }
+    }
+  }
+}
+
+// The snap proofs read a table of (x, y) pairs as one of three rows (x in
+// row 3, y in row 1): every answer is the same, on pairs of every kind with
+// a tolerance as small as usual and one as large as the steps, at the
+// origin and at (5e5, 5e6). Both answers occur.
+TEST(NodeBoundaries, SnapProofsAnswerAlikeForEitherLayoutOfTheTable) {
+  i32 shown = 0, not_shown = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const f64 tol : {kTol, 1.0}) {
+      for (const support::WavyKind kind :
+           {support::WavyKind::kSmooth, support::WavyKind::kWavy, support::WavyKind::kShared,
+            support::WavyKind::kTouching}) {
+        const support::WavyPair w = support::wavy_pair(9, kind, 3000, x0, y0);
+        const std::vector<f64> yzx = as_three_rows(w.pt.xy);
+        const i32 na = static_cast<i32>(w.a.size()), nb = static_cast<i32>(w.b.size());
+        for (const bool onto_a : {true, false}) {
+          i32 s2 = -9, g2 = -9, k2 = -9, s3 = -9, g3 = -9, k3 = -9;
+          detail::snap_proofs(w.pt.xy.data(), 2, 1, 2, w.a.data(), na, w.b.data(), nb, tol,
+                              onto_a, s2, g2, &k2);
+          detail::snap_proofs(yzx.data(), kLd3, kIx3, kIy3, w.a.data(), na, w.b.data(), nb, tol,
+                              onto_a, s3, g3, &k3);
+          const auto where = ::testing::Message() << x0 << " " << tol << " "
+                                                  << static_cast<int>(kind) << " " << onto_a;
+          ASSERT_NE(s2, -3) << where;
+          ASSERT_EQ(s2, s3) << where;
+          ASSERT_EQ(g2, g3) << where;
+          ASSERT_EQ(k2, k3) << where;
+          (k2 == 0 ? shown : not_shown) += 1;
+        }
+      }
+    }
+  }
+  EXPECT_GT(shown, 0);
+  EXPECT_GT(not_shown, 0);
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
