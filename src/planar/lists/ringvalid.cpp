@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <type_traits>
 
 #if defined(__SSE2__)
@@ -597,6 +599,12 @@ constexpr i32 kChainEdgesMax = 32768;
 // their box (a wavy outline: 9, a smooth one: 1.4) take the chains at every
 // length: the grid's cells then hold several stretches each, searched.
 constexpr f64 kChainWinding = 4.0;
+// Where a longer list is cut into chains in the first pass, it is looked at
+// every this many entries: the cut goes on only while its sides sum so far to
+// at least a quarter of kChainWinding times the half perimeter of their box
+// (a smooth outline: about 0.75 at every look but the last, a wavy one: 1.4
+// at the first look and more at each later one).
+constexpr i32 kChainLookAt = 1024;
 
 struct ChainBox {
   f64 x0, x1, y0, y1;
@@ -709,6 +717,216 @@ bool cut_chains(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
   return true;
 }
 
+// A cut of chains_cross made beforehand, by the first pass of self_cross_as:
+// its chains and their blocks (the storage the pass was given).
+struct ChainCut {
+  Chain* ch = nullptr;
+  ChainBox* bl = nullptr;
+  i64 nc = 0, nb = 0;
+};
+
+// What the first pass of self_cross_as finds: the box of the points (lane 0
+// x, lane 1 y), whether they are all finite (both lanes of `finite` +0), the
+// edges, the sum of their box sides and the area sum of a list of one part
+// (`whole`).
+struct PassSums {
+  F64x2 lo, hi, finite;
+  f64 side_sum, asum;
+  i32 nedges;
+  bool whole;
+};
+
+// The storage of a cut made in the first pass, and what the pass tells of it:
+// `ok` false when the cut gave up (as cut_chains with `probe` would, or out of
+// its room, which is cut_chains' most for any number of edges the list can
+// hold), or left off early on a long list whose sides sum so far to less
+// than the half perimeter of their box (a smooth outline, which the grid
+// searches: the cut would be work for nothing; see kChainLookAt).
+struct PassCut {
+  Chain* ch;
+  ChainBox* bl;
+  i64 room_chains, room_blocks;
+  i64 check_at;  // the entry at which a long list is looked at next (INT64_MAX: never)
+  i64 nc = 0, nb = 0;
+  bool ok = true;
+};
+
+// The first pass of self_cross_as over the points; with kCut, the cut of
+// cut_chains (with `probe`) made in the same pass: the same chains and blocks
+// (each edge's step and its block boxes formed as cut_chains forms them),
+// every point read once. A function of its own, the list, the points and the
+// counts its locals.
+template <bool kPairs, bool kCut>
+PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, PassCut* cut) {
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
+  // Each lane stays +0 while every coordinate of its axis is finite
+  // ((0 + v) - v is +0 exactly for a finite v) and turns NaN at the first
+  // that is not (inf - inf, or a NaN), for good: such a list goes the
+  // plain way, told after the pass (which writes nothing but its locals and
+  // the cut's storage; the values it forms from a coordinate not finite are
+  // then not used).
+  F64x2 finite = {0.0, 0.0};
+  F64x2 lo = {HUGE_VAL, HUGE_VAL}, hi = {-HUGE_VAL, -HUGE_VAL};
+  const I64x2 magnitude = {INT64_MAX, INT64_MAX};  // all bits but the sign
+  f64 side_sum = 0.0;
+  i32 nedges = 0;
+  // A point's coordinates in the bounds (the bound first: its register
+  // then takes the minimum or maximum in place, with no copy in and out.
+  // Of two equal coordinates either is the same number, only a zero's sign
+  // could differ: no later step sees it).
+  auto take = [&](F64x2 q) {
+    finite = (finite + q) - q;
+    lo = lo < q ? lo : q;
+    hi = hi > q ? hi : q;
+  };
+  auto point = [&](i32 v) {
+    const i32 a = std::abs(v);
+    return F64x2{p.x(a), p.y(a)};
+  };
+  // The area's sum (area_by_runs in rings.cpp): heights over the first
+  // point's y, each edge (a, b) adding (xa - xb) (ya + yb) in list order.
+  f64 asum = 0.0, y0 = 0.0;
+  bool whole = false;
+  // The cut's state: its chains and blocks so far, and whether it goes on.
+  i64 nc = 0, nb = 0;
+  bool cutting = kCut;
+  const F64x2 gv = {2.0 * kCrossTol, 2.0 * kCrossTol};
+  // The ways of the step from a to b, as bits: x up, y up, x down, y down.
+  auto ways_of = [&](F64x2 a, F64x2 b) {
+    return lane_bits(a < b - gv) | (lane_bits(a > b + gv) << 2);
+  };
+  auto box_of = [](F64x2 blo, F64x2 bhi) { return ChainBox{blo[0], bhi[0], blo[1], bhi[1]}; };
+  // A block written, a chain closed (its blocks from chain_block on, edges
+  // first..last, its steps' ways), as cut_chains writes them; false when the
+  // cut gives up there.
+  auto put_block = [&](F64x2 blo, F64x2 bhi) {
+    if (nb >= cut->room_blocks) return false;
+    cut->bl[nb++] = box_of(blo, bhi);
+    return true;
+  };
+  auto close = [&](i32 first, i32 last, i64 chain_block, i32 ways) {
+    if (nc >= cut->room_chains || nc > last / kChainMeanEdges + kChainProbeSlack) return false;
+    Chain& c = cut->ch[nc++];
+    ChainBox b = cut->bl[chain_block];
+    for (i64 t = chain_block + 1; t < nb; ++t) {
+      const ChainBox& o = cut->bl[t];
+      b.x0 = o.x0 < b.x0 ? o.x0 : b.x0;
+      b.x1 = o.x1 > b.x1 ? o.x1 : b.x1;
+      b.y0 = o.y0 < b.y0 ? o.y0 : b.y0;
+      b.y1 = o.y1 > b.y1 ? o.y1 : b.y1;
+    }
+    c.box = b;
+    c.first = first;
+    c.last = last;
+    c.block = static_cast<i32>(chain_block);
+    c.ways = ways;
+    c.axis = (ways & 5) != 0 ? 0 : (ways & 10) != 0 ? 1 : 0;
+    c.up = (ways & 5) != 0 ? (ways & 1) != 0 : (ways & 10) != 0 ? (ways & 2) != 0 : true;
+    return true;
+  };
+  for (i32 i = 1; i <= count;) {
+    if (l(i) == 0) {
+      ++i;
+      continue;
+    }
+    // A part: its first point, then each point after it ends an edge.
+    const i32 first = i;
+    F64x2 qp = point(l(i));
+    take(qp);
+    if (first == 1) y0 = qp[1];
+    f64 hp = qp[1] - y0;  // the height of the edge's start
+    // The sums of the edge from qp to q; q becomes qp.
+    auto add = [&](F64x2 q) {
+      take(q);
+      // |x - xp| and |y - yp| (fabs: the sign bit cleared), and the sides
+      // are numbers: max_num's value.
+      const F64x2 d = reinterpret_cast<F64x2>(reinterpret_cast<I64x2>(q - qp) & magnitude);
+      side_sum += max_num_of_number(d[0], d[1]);
+      const f64 h = q[1] - y0;
+      asum = asum + (qp[0] - q[0]) * (hp + h);
+      hp = h;
+      qp = q;
+    };
+    ++i;
+    if constexpr (kCut) {
+      if (cutting && i <= count && l(i) != 0) {
+        // The part's edges cut into chains, edge t running from entry t to
+        // t + 1: the first edge (first) starts a chain and its first block.
+        F64x2 q = point(l(i));
+        i32 ways = ways_of(qp, q);
+        F64x2 blo = qp < q ? qp : q, bhi = qp > q ? qp : q;
+        i32 in_block = 1, cfirst = first;
+        i64 chain_block = nb;
+        add(q);
+        for (++i; i <= count; ++i) {
+          const i32 e = l(i);
+          if (e == 0) break;
+          q = point(e);
+          const i32 w = ways_of(qp, q);
+          if ((ways & w) == 0) [[unlikely]] {
+            // The chain ends with the edge before (i - 2): its last block too.
+            if (!put_block(blo, bhi) || !close(cfirst, i - 2, chain_block, ways)) {
+              cutting = false;
+              break;
+            }
+            cfirst = i - 1;
+            chain_block = nb;
+            ways = w;
+            blo = qp < q ? qp : q;
+            bhi = qp > q ? qp : q;
+            in_block = 1;
+          } else {
+            ways &= w;
+            if (in_block == kChainBlock) [[unlikely]] {
+              if (!put_block(blo, bhi)) {
+                cutting = false;
+                break;
+              }
+              // A long list looked at every kChainLookAt entries.
+              if (i >= cut->check_at) {
+                cut->check_at += kChainLookAt;
+                if (!(side_sum >= 0.25 * kChainWinding * ((hi[0] - lo[0]) + (hi[1] - lo[1])))) {
+                  cutting = false;
+                  break;
+                }
+              }
+              blo = qp;
+              bhi = qp;
+              in_block = 0;
+            }
+            blo = blo < q ? blo : q;
+            bhi = bhi > q ? bhi : q;
+            ++in_block;
+          }
+          add(q);
+        }
+        if (!cutting) {
+          // Given up at the point q of entry i: its edge's sums, then the rest.
+          add(q);
+          ++i;
+        } else if (!(put_block(blo, bhi) && close(cfirst, i - 2, chain_block, ways))) {
+          cutting = false;
+        }
+      }
+    }
+    // The part's edges (those left, where the cut went before).
+    for (; i <= count; ++i) {
+      const i32 e = l(i);
+      if (e == 0) break;
+      add(point(e));
+    }
+    nedges += i - first - 1;
+    whole = first == 1 && i > count;
+  }
+  if constexpr (kCut) {
+    cut->nc = nc;
+    cut->nb = nb;
+    cut->ok = cutting;
+  }
+  return PassSums{lo, hi, finite, side_sum, asum, nedges, whole};
+}
+
 // 1 a crossing, 0 none, -1 when the list does not fall into long enough
 // chains, the walk runs over its budget or the work storage cannot be had.
 // `crosses` (j, i) is the pair scan's test of edges j < i; the points are
@@ -716,23 +934,37 @@ bool cut_chains(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
 // the cut also gives up once the chains outnumber the entries passed over
 // as kChainMeanEdges and kChainProbeSlack tell.
 template <bool kPairs, class Crosses>
-i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32 nedges,
-                 f64 g, f64 grow, i64 max_chains, bool probe, i64 budget,
-                 const Crosses& crosses) {
+i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32 nedges, f64 g,
+                 f64 grow, i64 max_chains, bool probe, i64 budget, const Crosses& crosses,
+                 const ChainCut* made = nullptr) {
   const Vec<const i32> l(list, count);
   const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
   if (max_chains < 1) return -1;
   const i64 max_blocks = static_cast<i64>(nedges) / kChainBlock + max_chains;
-  Scratch<Chain> chain_store(max_chains);
-  Scratch<ChainBox> block_store(max_blocks);
+  Scratch<Chain> chain_store;
+  Scratch<ChainBox> block_store;
+  Chain* ch = nullptr;
+  ChainBox* bl = nullptr;
+  i64 nc = 0, nb = 0;
+  if (made != nullptr) {
+    // A cut made with `probe` in storage of its own: cut_chains gives up on
+    // the first chain past max_chains or block past max_blocks, so on more
+    // of them in all.
+    if (made->nc > max_chains || made->nb > max_blocks) return -1;
+    ch = made->ch;
+    bl = made->bl;
+    nc = made->nc;
+    nb = made->nb;
+  } else {
+    if (!chain_store.reserve(max_chains) || !block_store.reserve(max_blocks)) return -1;
+    ch = chain_store.data();
+    bl = block_store.data();
+  }
   Scratch<ChainBox> super_store(max_blocks / kChainSuper + max_chains);
   Scratch<i32> order_store(max_chains);
-  if (!chain_store.ok() || !block_store.ok() || !super_store.ok() || !order_store.ok()) return -1;
-  Chain* ch = chain_store.data();
-  ChainBox* bl = block_store.data();
-  i64 nc = 0, nb = 0;
-  if (!cut_chains<kPairs>(P, n, ix, iy, list, count, g, max_chains, max_blocks, probe, ch, bl, nc,
-                          nb))
+  if (!super_store.ok() || !order_store.ok()) return -1;
+  if (made == nullptr && !cut_chains<kPairs>(P, n, ix, iy, list, count, g, max_chains, max_blocks,
+                                             probe, ch, bl, nc, nb))
     return -1;
   if (nc == 0) return 0;
   // Each chain's blocks in runs of kChainSuper along the list, with their
@@ -874,11 +1106,8 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
     }
     return 0;
   };
-  // Run K of a chain counted ascending along its axis (of nsk), and its
-  // blocks k0..k1 counted so.
-  auto super_at = [&](const Chain& c, i32 nsk, i32 k) -> const ChainBox& {
-    return su[c.super + (c.up ? k : nsk - 1 - k)];
-  };
+  // The blocks k0..k1 of run k of a chain (of nsk runs), runs and blocks
+  // counted ascending along its axis.
   auto super_blocks = [&](const Chain& c, i32 nbk, i32 nsk, i32 k, i32& k0, i32& k1) {
     const i32 t = c.up ? k : nsk - 1 - k;
     const i32 b0 = t * kChainSuper;
@@ -893,10 +1122,18 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
   auto walk = [&](const Chain& A, const Chain& B) -> i32 {
     const i32 nba = blocks(A), nbb = blocks(B);
     const i32 nsa = (nba - 1) / kChainSuper + 1, nsb = (nbb - 1) / kChainSuper + 1;
-    auto run_a = [&](i32 k) -> const ChainBox& { return super_at(A, nsa, k); };
-    auto run_b = [&](i32 j) -> const ChainBox& { return super_at(B, nsb, j); };
-    auto block_a = [&](i32 k) -> const ChainBox& { return block_at(A, nba, k); };
-    auto block_b = [&](i32 j) -> const ChainBox& { return block_at(B, nbb, j); };
+    // Run or block k counted ascending along a chain's axis: from its first
+    // so counted (its last in the store where the chain descends), one step
+    // up or down the store.
+    const i32 da = A.up ? 1 : -1, db = B.up ? 1 : -1;
+    const ChainBox* const ra = su + A.super + (A.up ? 0 : nsa - 1);
+    const ChainBox* const rb = su + B.super + (B.up ? 0 : nsb - 1);
+    const ChainBox* const ba = bl + A.block + (A.up ? 0 : nba - 1);
+    const ChainBox* const bb = bl + B.block + (B.up ? 0 : nbb - 1);
+    auto run_a = [ra, da](i32 k) -> const ChainBox& { return ra[k * da]; };
+    auto run_b = [rb, db](i32 j) -> const ChainBox& { return rb[j * db]; };
+    auto block_a = [ba, da](i32 k) -> const ChainBox& { return ba[k * da]; };
+    auto block_b = [bb, db](i32 j) -> const ChainBox& { return bb[j * db]; };
     auto runs = [&](i32 k, i32 j) -> i32 {
       i32 k0 = 0, k1 = 0, j0 = 0, j1 = 0;
       super_blocks(A, nba, nsa, k, k0, k1);
@@ -957,73 +1194,45 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
   // sides (in list order, as mean_box_side forms it). A point's x and y go
   // side by side in the two lanes of a vector (GCC's vector extension): the
   // same operations on each coordinate, two at a time.
-  f64 xmin = HUGE_VAL, ymin = HUGE_VAL, xmax = -HUGE_VAL, ymax = -HUGE_VAL;
-  i32 nedges = 0;
-  f64 side_sum = 0.0;
-  {
-    // Each lane stays +0 while every coordinate of its axis is finite
-    // ((0 + v) - v is +0 exactly for a finite v) and turns NaN at the first
-    // that is not (inf - inf, or a NaN), for good: such a list goes the
-    // plain way, told after the pass (which writes nothing but its locals;
-    // the values it forms from a coordinate not finite are then not used).
-    F64x2 finite = {0.0, 0.0};
-    F64x2 lo = {HUGE_VAL, HUGE_VAL}, hi = {-HUGE_VAL, -HUGE_VAL};
-    const I64x2 magnitude = {INT64_MAX, INT64_MAX};  // all bits but the sign
-    // A point's coordinates in the bounds (the bound first: its register
-    // then takes the minimum or maximum in place, with no copy in and out.
-    // Of two equal coordinates either is the same number, only a zero's sign
-    // could differ: no later step sees it).
-    auto take = [&](F64x2 q) {
-      finite = (finite + q) - q;
-      lo = lo < q ? lo : q;
-      hi = hi > q ? hi : q;
-    };
-    // The area's sum (area_by_runs in rings.cpp): heights over the first
-    // point's y, each edge (a, b) adding (xa - xb) (ya + yb) in list order.
-    f64 asum = 0.0, y0 = 0.0;
-    bool whole = false;
-    for (i32 i = 1; i <= count;) {
-      if (l(i) == 0) {
-        ++i;
-        continue;
+  // Where the chains will be asked (with `prove`, unless the hierarchy of
+  // groups answers first), the pass also cuts the list into them: each point
+  // is then read once for both. Its storage is given back once the chains
+  // have answered, before the grids reserve theirs; it is taken only where
+  // the hierarchy and the chains can still have theirs after it.
+  const i64 room_chains = static_cast<i64>(count - 1) / kChainMeanEdges;
+  const i64 room_blocks = static_cast<i64>(count - 1) / kChainBlock + room_chains;
+  std::optional<Scratch<Chain>> cut_chain_store;
+  std::optional<Scratch<ChainBox>> cut_block_store;
+  ChainCut made;
+  bool cut_made = false;
+  PassSums sums{};
+  bool passed = false;
+  if (prove && room_chains >= 1 && scratch_depths_free() >= 4) {
+    cut_chain_store.emplace(room_chains);
+    cut_block_store.emplace(room_blocks);
+    if (cut_chain_store->ok() && cut_block_store->ok()) {
+      PassCut cut{cut_chain_store->data(), cut_block_store->data(), room_chains, room_blocks,
+                  count - 1 > kChainEdgesMax ? i64{kChainLookAt} : INT64_MAX};
+      sums = first_pass<kPairs, true>(P, n, ix, iy, list, count, &cut);
+      passed = true;
+      if (cut.ok) {
+        made = ChainCut{cut.ch, cut.bl, cut.nc, cut.nb};
+        cut_made = true;
       }
-      // A part: its first point, then each point after it ends an edge.
-      const i32 first = i;
-      F64x2 qp = {p.x(std::abs(l(i))), p.y(std::abs(l(i)))};
-      take(qp);
-      if (first == 1) y0 = qp[1];
-      f64 hp = qp[1] - y0;  // the height of the edge's start
-      for (++i; i <= count; ++i) {
-        const i32 e = l(i);
-        if (e == 0) break;
-        const i32 v = std::abs(e);
-        const F64x2 q = {p.x(v), p.y(v)};
-        take(q);
-        // |x - xp| and |y - yp| (fabs: the sign bit cleared), and the sides
-        // are numbers: max_num's value.
-        const F64x2 d = reinterpret_cast<F64x2>(reinterpret_cast<I64x2>(q - qp) & magnitude);
-        side_sum += max_num_of_number(d[0], d[1]);
-        const f64 h = q[1] - y0;
-        asum = asum + (qp[0] - q[0]) * (hp + h);
-        hp = h;
-        qp = q;
-      }
-      nedges += i - first - 1;
-      whole = first == 1 && i > count;
     }
-    if (!(finite[0] == 0.0 && finite[1] == 0.0)) {
-      RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
-      return;
-    }
-    if (area != nullptr && area_whole != nullptr && whole) {
-      *area = count >= 2 ? 0.5 * asum : 0.0;
-      *area_whole = true;
-    }
-    xmin = lo[0];
-    ymin = lo[1];
-    xmax = hi[0];
-    ymax = hi[1];
   }
+  if (!passed) sums = first_pass<kPairs, false>(P, n, ix, iy, list, count, nullptr);
+  if (!(sums.finite[0] == 0.0 && sums.finite[1] == 0.0)) {
+    RING_SELF_CROSS_plain(P, n, ix, iy, list, count, flag);
+    return;
+  }
+  if (area != nullptr && area_whole != nullptr && sums.whole) {
+    *area = count >= 2 ? 0.5 * sums.asum : 0.0;
+    *area_whole = true;
+  }
+  const f64 xmin = sums.lo[0], ymin = sums.lo[1], xmax = sums.hi[0], ymax = sums.hi[1];
+  const i32 nedges = sums.nedges;
+  const f64 side_sum = sums.side_sum;
   // The mean box side of the edges, as mean_box_side gives it.
   const f64 mean_side = mean_side_or_one(side_sum, nedges);
   // The points are finite here: plain comparisons give fmin's and fmax's
@@ -1085,7 +1294,7 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
     const i64 most = any ? static_cast<i64>(nedges) : static_cast<i64>(nedges) / kChainMeanEdges;
     const i64 budget = any ? INT64_MAX : kChainWorkPerEdge * static_cast<i64>(nedges) + 4096;
     return chains_cross<kPairs>(P, n, ix, iy, list, count, nedges, g, grow, most, !any, budget,
-                                crosses);
+                                crosses, !any && cut_made ? &made : nullptr);
   };
   if (chains_only) {
     const i32 r = by_chains(true);
@@ -1141,6 +1350,9 @@ void self_cross_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 cou
       return;
     }
   }
+  cut_made = false;
+  cut_block_store.reset();
+  cut_chain_store.reset();
 
   // First a grid of cells a few edges wide, every edge filed in the cells of
   // its box grown by half the reach, so that two edges within the reach of
@@ -1647,6 +1859,56 @@ void RING_SELF_CROSS_searched(const f64* P, i32 n, i32 ix, i32 iy, const i32* li
     self_cross_as<true>(P, n, ix, iy, list, count, flag, false);
   else
     self_cross_as<false>(P, n, ix, iy, list, count, flag, false);
+}
+
+namespace {
+
+template <bool kPairs>
+i32 chain_cut_twins_as(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count) {
+  if (count < 2) return 2;
+  const i64 room_chains = static_cast<i64>(count - 1) / kChainMeanEdges;
+  const i64 room_blocks = static_cast<i64>(count - 1) / kChainBlock + room_chains;
+  Scratch<Chain> pass_ch(room_chains), own_ch(room_chains);
+  Scratch<ChainBox> pass_bl(room_blocks), own_bl(room_blocks);
+  if (!pass_ch.ok() || !own_ch.ok() || !pass_bl.ok() || !own_bl.ok()) return 0;
+  PassCut cut{pass_ch.data(), pass_bl.data(), room_chains, room_blocks,
+              count - 1 > kChainEdgesMax ? i64{kChainLookAt} : INT64_MAX};
+  const PassSums with = first_pass<kPairs, true>(P, n, ix, iy, list, count, &cut);
+  const PassSums plain = first_pass<kPairs, false>(P, n, ix, iy, list, count, nullptr);
+  auto same_bits = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof(a)) == 0; };
+  if (!same_bits(with.lo, plain.lo) || !same_bits(with.hi, plain.hi) ||
+      !same_bits(with.finite, plain.finite) || !same_bits(with.side_sum, plain.side_sum) ||
+      !same_bits(with.asum, plain.asum) || with.nedges != plain.nedges || with.whole != plain.whole)
+    return 0;
+  // The cut of chains_cross for the list's edges, with `probe`.
+  const i64 max_chains = static_cast<i64>(plain.nedges) / kChainMeanEdges;
+  const i64 max_blocks = static_cast<i64>(plain.nedges) / kChainBlock + max_chains;
+  i64 nc = 0, nb = 0;
+  const bool own =
+      max_chains >= 1 && cut_chains<kPairs>(P, n, ix, iy, list, count, 2.0 * kCrossTol, max_chains,
+                                            max_blocks, true, own_ch.data(), own_bl.data(), nc, nb);
+  const bool taken = cut.ok && max_chains >= 1 && cut.nc <= max_chains && cut.nb <= max_blocks;
+  if (!taken) {
+    if (!own) return 2;
+    return cut.ok || cut.check_at == INT64_MAX ? 0 : 3;
+  }
+  if (!own || cut.nc != nc || cut.nb != nb) return 0;
+  for (i64 c = 0; c < nc; ++c) {
+    const Chain &a = pass_ch[c], &b = own_ch[c];
+    if (!same_bits(a.box, b.box) || a.first != b.first || a.last != b.last || a.block != b.block ||
+        a.ways != b.ways || a.axis != b.axis || a.up != b.up)
+      return 0;
+  }
+  for (i64 k = 0; k < nb; ++k)
+    if (!same_bits(pass_bl[k], own_bl[k])) return 0;
+  return 1;
+}
+
+}  // namespace
+
+i32 RING_CHAIN_CUT_twins(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count) {
+  return is_pairs_layout(n, ix, iy) ? chain_cut_twins_as<true>(P, n, ix, iy, list, count)
+                                    : chain_cut_twins_as<false>(P, n, ix, iy, list, count);
 }
 
 void RING_SPLIT_AT_REPEAT(i32* list, i32& count, i32 capacity, i32& i, i32& j, i32& flag) {

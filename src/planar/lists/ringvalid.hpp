@@ -27,6 +27,13 @@ void RING_SELF_CROSS_tree(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, 
 // length or the chains'.
 void RING_SELF_CROSS_chains(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
                             i32& flag);
+// The cut into chains that RING_SELF_CROSS makes in its first pass over the
+// points, against the cut made in a pass of its own (the twin its tests
+// compare): 1 both cut the list into the same chains and blocks, bit for
+// bit, the pass's sums equal to those of the pass without the cut; 2 both
+// give up; 3 the separate cut is made where the pass left off its cut of a
+// long list that did not look wavy; 0 otherwise (a fault).
+i32 RING_CHAIN_CUT_twins(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count);
 
 // Splits a part at the point standing at i < j: the loop moves behind a new
 // 0 at the end; count + 2; flag 1 (nothing changed) without room. i and j

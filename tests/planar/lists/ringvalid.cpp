@@ -1735,4 +1735,116 @@ TEST(RingSelfCross, SpikesSideBySideAnswerAsEveryPair) {
   EXPECT_GT(clear, 50);
 }
 
+// The chain cut made in the first pass over the points is the cut of a pass
+// of its own, chain by chain and block by block, and leaves the pass's sums
+// as they are without it; the pass gives up where that cut does (a zigzag),
+// and on a list of more than 32768 edges it leaves off where the list does
+// not look wavy (a smooth outline), the separate cut then made.
+TEST(RingSelfCross, ChainCutOfTheFirstPassAsInAPassOfItsOwn) {
+  const f64 nan = std::numeric_limits<f64>::quiet_NaN();
+  const f64 inf = std::numeric_limits<f64>::infinity();
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    Points pt;
+    std::mt19937 gen(88);
+    struct Case {
+      std::string what;
+      std::vector<i32> list;
+      i32 expect;  // RING_CHAIN_CUT_twins' answer; -1: 1 or 2
+    };
+    std::vector<Case> cases;
+    const std::vector<i32> wavy = support::wavy_ring(pt, gen, 3000, x0, y0, 100.0, 0.2, 20, 0.3);
+    const std::vector<i32> smooth =
+        support::wavy_ring(pt, gen, 3000, x0 + 500.0, y0, 100.0, 0.05, 3, 0.3);
+    cases.push_back({"wavy", wavy, 1});
+    cases.push_back({"smooth", smooth, 1});
+    cases.push_back(
+        {"long wavy", support::wavy_ring(pt, gen, 40000, x0, y0 + 500.0, 1000.0, 0.2, 60, 0.3), 1});
+    cases.push_back({"long smooth",
+                     support::wavy_ring(pt, gen, 40000, x0, y0 - 500.0, 1000.0, 0.05, 7, 0.3), 3});
+    {
+      // Teeth of alternate radii: every edge a chain of its own.
+      std::vector<i32> zig;
+      for (i32 k = 0; k < 2000; ++k) {
+        const f64 t = -6.283185307179586 * k / 2000, r = k % 2 != 0 ? 450.0 : 400.0;
+        zig.push_back(pt.add(x0 + r * std::cos(t), y0 + 2000.0 + r * std::sin(t)));
+      }
+      zig.push_back(zig.front());
+      cases.push_back({"zigzag", zig, 2});
+    }
+    {
+      // Parts behind zeros (before, between and after), a part of one point,
+      // marks, points repeated in place and a part of the zigzag's kind.
+      std::vector<i32> parts = {0, 0};
+      parts.insert(parts.end(), wavy.begin(), wavy.end());
+      parts.insert(parts.end(), {0, wavy[7], 0, 0});
+      for (size_t k = 0; k < smooth.size(); ++k) {
+        parts.push_back(k % 7 == 0 ? -smooth[k] : smooth[k]);
+        if (k % 11 == 0) parts.push_back(smooth[k]);
+      }
+      parts.push_back(0);
+      cases.push_back({"parts", parts, 1});
+      std::vector<i32> few = {wavy[0], 0, wavy[1], wavy[2], 0};
+      for (i32 k = 0; k < 80; ++k) few.push_back(k % 2 == 0 ? wavy[3] : wavy[4]);
+      cases.push_back({"steps to and fro", few, -1});
+    }
+    for (const f64 bad : {nan, inf, -inf}) {
+      for (const i32 at : {0, 1, 1500}) {
+        std::vector<i32> l = wavy;
+        l[static_cast<size_t>(at)] = pt.add(at == 1 ? x0 : bad, at == 1 ? bad : y0);
+        if (at == 0) l.back() = l.front();
+        cases.push_back({"not finite at " + std::to_string(at), l, -1});
+      }
+    }
+    // The same points in the general layout: x in row 3, y in row 1.
+    std::vector<f64> rows;
+    const i32 npt = static_cast<i32>(pt.xy.size() / 2);
+    for (i32 k = 0; k < npt; ++k) rows.insert(rows.end(), {pt.xy[2 * k + 1], 0.0, pt.xy[2 * k]});
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", x0 " << x0);
+      const i32 len = static_cast<i32>(c.list.size());
+      const i32 pairs = RING_CHAIN_CUT_twins(pt.p(), 2, 1, 2, c.list.data(), len);
+      const i32 general = RING_CHAIN_CUT_twins(rows.data(), 3, 3, 1, c.list.data(), len);
+      EXPECT_EQ(general, pairs);
+      if (c.expect >= 0) {
+        EXPECT_EQ(pairs, c.expect);
+      } else {
+        EXPECT_TRUE(pairs == 1 || pairs == 2) << pairs;
+      }
+    }
+  }
+}
+
+// Rings of more than 32768 edges: a wavy one, cut into chains in the first
+// pass, and a smooth one, whose cut the pass leaves off, each as drawn (a
+// star about its centre: no crossing) and with one vertex moved out beyond
+// the far side of the ring (its two edges cross the ring there), answer as
+// the grid with every cell searched and the chains alone.
+TEST(RingSelfCross, LongRingsAnswerAsEveryCellSearched) {
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    for (const f64 amp : {0.2, 0.05}) {
+      Points pt;
+      std::mt19937 gen(1088);
+      const std::vector<i32> ring =
+          support::wavy_ring(pt, gen, 40000, x0, y0, 1000.0, amp, amp > 0.1 ? 80 : 7, 0.3);
+      std::vector<i32> moved = ring;
+      const f64 t = -6.283185307179586 * 30000 / 40000;
+      moved[30000] = pt.add(x0 - 1500.0 * std::cos(t), y0 - 1500.0 * std::sin(t));
+      for (const auto& [l, expect] : {std::pair{&ring, 0}, std::pair{&std::as_const(moved), 1}}) {
+        SCOPED_TRACE(::testing::Message() << "amplitude " << amp << ", x0 " << x0
+                                          << (expect != 0 ? ", moved" : ", as drawn"));
+        const i32 len = static_cast<i32>(l->size());
+        i32 ff = -1, fs = -1, fc = -1;
+        RING_SELF_CROSS(pt.p(), 2, 1, 2, l->data(), len, ff);
+        RING_SELF_CROSS_searched(pt.p(), 2, 1, 2, l->data(), len, fs);
+        RING_SELF_CROSS_chains(pt.p(), 2, 1, 2, l->data(), len, fc);
+        EXPECT_EQ(fs, expect);
+        EXPECT_EQ(fc, expect);
+        EXPECT_EQ(ff, expect);
+      }
+    }
+  }
+}
+
 }  // namespace tarvik::test_planar_lists_ringvalid
