@@ -1717,6 +1717,8 @@ std::atomic<bool> g_run_boxes{true};
 // From this many candidates on, a segment of A passes over those of B's
 // segments that lie wholly on one side of its line (node_pairs_fast).
 constexpr i32 kSideFilterMin = 16;
+// How many times the pair scan's runs may double their pad (node_pairs_fast).
+constexpr i32 kRunPadGrowths = 4;
 // How far around a segment of A (in filing cells) the pair scan tries the
 // blocks for a box clear of B, which then serves the segments after it.
 constexpr f64 kClearMarginCells = 2.0;
@@ -2250,6 +2252,13 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   bool through_runs = false;
   // (The runs' build was called: their storage may lie above the grid's.)
   bool runs_tried = false;
+  // Segment v of the runs: B's entries v + 1 and v + 2 as they came in.
+  auto run_seg = [&](i32 v, f64& x1, f64& y1, f64& x2, f64& y2) {
+    const i32 b1 = b(v + 1), b2 = b(v + 2);
+    if (b1 < 1 || b2 < 1) return false;
+    x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
+    return true;
+  };
   const f64 ox = 0.5 * ext.xmin + 0.5 * ext.xmax, oy = 0.5 * ext.ymin + 0.5 * ext.ymax;
   // The points the scan inserts into a segment of B as it came in (crossing
   // points, ends of A on it, ends of an overlap) lie within a few
@@ -2261,7 +2270,19 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   // spikes of the other comb cross, past two tolerances from 64k spikes on.
   // Half a pad of eight tolerances keeps those stretches on the runs; on
   // the grid, their pieces came back for every segment of A near them.)
-  const f64 run_pad = 16.0 * (tol > kOnSegMinHalfSide ? tol : kOnSegMinHalfSide);
+  // Past 128k spikes the chains creep farther still: a point beyond half
+  // the pad first doubles the pad, up to kRunPadGrowths times (the runs'
+  // bounds made anew, each time, around the segments still on them).
+  f64 run_pad = 16.0 * (tol > kOnSegMinHalfSide ? tol : kOnSegMinHalfSide);
+  i32 run_pad_growths = 0;
+  // The runs' side test of a segment is drawn with its line's band (f1)
+  // widened by as much again, so that a later piece of the segment, whose
+  // own side test is drawn through its own first end with its own slope,
+  // can take the same candidates: B's points lie within the box of both
+  // lists (grown by what the scan inserts), where the two lines' tests
+  // differ by less than the widening.
+  f64 side_wx = (ext.xmax - ext.xmin) + reach + run_pad;
+  f64 side_wy = (ext.ymax - ext.ymin) + reach + run_pad;
   // Registers segment u (from node u to the next) on g by its box as it is
   // now (on the side grid also marked in the filing); true also when u
   // starts no segment.
@@ -2413,14 +2434,8 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     if (grid_ok && runs_mode != 0 && ext.amax < 1e300 &&
         (runs_mode > 0 ||
          (countB >= kRunsMin && crowded_by_grid(p, A, countA, nodes, grid, 3.0 * reach)))) {
-      auto seg = [&](i32 v, f64& x1, f64& y1, f64& x2, f64& y2) {
-        const i32 b1 = b(v + 1), b2 = b(v + 2);
-        if (b1 < 1 || b2 < 1) return false;
-        x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
-        return true;
-      };
       runs_tried = true;
-      if (runs.build(countB - 1, ox, oy, ext.amax, run_pad, seg)) {
+      if (runs.build(countB - 1, ox, oy, ext.amax, run_pad, run_seg)) {
         grid.clear();
         through_runs = true;
         if (first) ++g_scan_paths.through_runs;
@@ -2474,6 +2489,31 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     const f64 err = 16.0 * kRunsEps * (std::fabs(dx * (qy - y1)) + std::fabs(dy * (qx - x1)));
     return std::fabs(c) + err <= m * len * (1.0 - 8.0 * kRunsEps);
   };
+  // Whether a larger pad, within kRunPadGrowths doublings in all, holds
+  // point q near segment v: the runs' bounds are then made anew with it
+  // (every point of a stretch on them lies within half the old pad of its
+  // segment, so within half the new one), and the side tests' widening
+  // follows it.
+  auto widen_runs = [&](i32 v, i32 q) {
+    const f64 old_pad = run_pad;
+    i32 k = run_pad_growths;
+    bool held = false;
+    while (!held && k < kRunPadGrowths) {
+      run_pad *= 2.0;
+      ++k;
+      held = near_run_segment(v, q);
+    }
+    if (!held) {
+      run_pad = old_pad;
+      return false;
+    }
+    run_pad_growths = k;
+    runs.rebuild(ox, oy, ext.amax, run_pad, run_seg);
+    side_wx = (ext.xmax - ext.xmin) + reach + run_pad;
+    side_wy = (ext.ymax - ext.ymin) + reach + run_pad;
+    ++g_scan_paths.runs_widened;
+    return true;
+  };
   // A segment made or shortened by the scan: onto the side grid (or, when
   // that is full, the filing is left and all goes on the full grid).
   auto enter = [&](i32 u) {
@@ -2484,7 +2524,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
       // and its nodes go onto the grid.
       const i32 g = nodes.group(u);
       if (runs.holds(g - 1)) {
-        if (near_run_segment(g - 1, nodes.val(u))) return;
+        if (near_run_segment(g - 1, nodes.val(u)) || widen_runs(g - 1, nodes.val(u))) return;
         runs.kill(g - 1);
         ++g_scan_paths.runs_left;
         for (i32 w = g; w != 0 && nodes.group(w) == g && grid_ok; w = nodes.next(w))
@@ -2558,14 +2598,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     i32 count = 0, scan = 0;
     PairSideTest st{};
   } kept;
-  // The runs' side test of a segment is drawn with its line's band (f1)
-  // widened by as much again, so that a later piece of the segment, whose
-  // own side test is drawn through its own first end with its own slope,
-  // can take the same candidates: B's points lie within the box of both
-  // lists (grown by what the scan inserts), where the two lines' tests
-  // differ by less than the widening.
-  const f64 side_wx = (ext.xmax - ext.xmin) + reach + run_pad;
-  const f64 side_wy = (ext.ymax - ext.ymin) + reach + run_pad;
+  // (side_wx and side_wy, the widening of the side tests, are above.)
   // Whether the piece from a1 to a2 (slope code k1) of the segment whose
   // candidates were kept through the runs is ruled out of nothing that the
   // kept side test ruled out: a node of B beyond the kept test is beyond

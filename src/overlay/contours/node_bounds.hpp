@@ -89,6 +89,7 @@ struct PairScanPaths {
   i64 passed_by_blocks = 0;      // segments of A passed over through the filing:
                                  // nothing of B in the blocks around them
   i64 passed_in_clear_box = 0;   // of those, in a box found clear for an earlier one
+  i64 runs_widened = 0;          // the runs' pad doubled to hold a point off its segment
 };
 PairScanPaths pair_scan_paths();
 // Test switch: refuse every fast scan that would go on after the node

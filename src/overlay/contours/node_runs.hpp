@@ -63,6 +63,21 @@ class SegmentRuns {
     while (leaves_ < nruns) leaves_ *= 2;
     if (!alive_.reserve(nseg_ > 0 ? nseg_ : 1) || !node_.reserve(2 * static_cast<i64>(leaves_)))
       return false;
+    fill(ox, oy, big, pad, seg, false);
+    return true;
+  }
+
+  // The bounds made anew with another pad (at least 0 and finite), over the
+  // storage that build took, for the segments still in the hierarchy (seg
+  // as for build): those that left it stay out.
+  template <class Seg>
+  void rebuild(f64 ox, f64 oy, f64 big, f64 pad, Seg seg) {
+    fill(ox, oy, big, pad, seg, true);
+  }
+
+ private:
+  template <class Seg>
+  void fill(f64 ox, f64 oy, f64 big, f64 pad, Seg seg, bool only_alive) {
     // The rounding of a projection, and of a corner carried up one level.
     mu_ = 64.0 * kEps * (2.0 * big + 1e-300);
     for (i32 r = 0; r < leaves_; ++r) {
@@ -72,6 +87,7 @@ class SegmentRuns {
       const i32 v0 = r * kRun, v1 = v0 + kRun < nseg_ ? v0 + kRun : nseg_;
       f64 x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
       for (i32 v = v0; v < v1; ++v) {
+        if (only_alive && alive_[v] == 0) continue;
         alive_[v] = seg(v, x1, y1, x2, y2) ? 1 : 0;
         if (alive_[v] == 0) continue;
         const f64 dx = x2 - x1, dy = y2 - y1;
@@ -116,8 +132,9 @@ class SegmentRuns {
       turned_join(n, l, r);
       turned_grow(n, mu_);
     }
-    return true;
   }
+
+ public:
 
   // Segment v leaves the hierarchy (it has changed).
   void kill(i32 v) {

@@ -1752,6 +1752,7 @@ detail::PairScanPaths expect_noded_as_plain(const PairLists& w, f64 tol, i32 run
   d.full_grid_regrown -= before.full_grid_regrown;
   d.candidates_kept -= before.candidates_kept;
   d.kept_through_runs -= before.kept_through_runs;
+  d.runs_widened -= before.runs_widened;
   return d;
 }
 
@@ -2170,9 +2171,11 @@ auto point_adder(std::vector<f64>& pt, f64 x0) {
 // Tips of A touching one segment of B, each within the tolerance of B as
 // the earlier tips left it but creeping off the segment as it came in: the
 // stretch stays on the runs while every tip lies within half their pad
-// (eight tolerances), leaves them for the grid once one lies beyond, and
-// the noding stays what the plain scans give either way.
-TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
+// (eight tolerances at first), the pad doubles for a tip beyond (four
+// times at most, to 128 tolerances a half), the stretch leaves the runs for
+// the grid once a tip lies beyond that, and the noding stays what the plain
+// scans give every time.
+TEST(NodeBoundaries, StretchCreepingOffItsSegmentWidensOrLeavesTheRuns) {
   const f64 tol = 0.001;
   // The tips at x = step, 2 step, ..., and how far the last one creeps
   // off (in tolerances, from the recurrence below).
@@ -2180,14 +2183,17 @@ TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
     i32 tips;
     f64 step;
     f64 lo, hi;  // the last tip's height over B's segment, in tol
-    i64 left;
+    i64 left, widened;
   };
   const Case cases[] = {
-      {6, 1.0, 3.0, 4.0, 0},      // a few tolerances: held by the runs
-      {14, 0.5, 6.0, 7.5, 0},     // nearly half the pad: still held
-      {32, 0.25, 10.0, 12.5, 1},  // beyond half the pad: onto the grid
-      // Beyond the whole pad: the last tips lie outside the runs' bounds.
-      {30, 0.1, 20.0, 25.0, 1},
+      {6, 1.0, 3.0, 4.0, 0, 0},    // a few tolerances: held by the runs
+      {14, 0.5, 6.0, 7.5, 0, 0},   // nearly half the pad: still held
+      {32, 0.25, 10.0, 12.5, 0, 1},  // beyond half the pad: held by twice the pad
+      // Beyond the whole first pad (the last tips outside the runs' first
+      // bounds): held by four times the pad.
+      {30, 0.1, 20.0, 25.0, 0, 2},
+      // Beyond half the largest pad: onto the grid.
+      {300, 0.02, 150.0, 180.0, 1, 4},
   };
   for (const Case& c : cases) {
     for (const f64 x0 : {0.0, 5e5}) {
@@ -2214,6 +2220,7 @@ TEST(NodeBoundaries, StretchCreepingOffItsSegmentLeavesTheRuns) {
           PairLists{pt, a, b}, tol, 1, 0, ::testing::Message() << c.tips << " " << x0);
       EXPECT_EQ(d.through_runs, 1) << c.tips << " " << x0;
       EXPECT_EQ(d.runs_left, c.left) << c.tips << " " << x0;
+      EXPECT_EQ(d.runs_widened, c.widened) << c.tips << " " << x0;
     }
   }
 }
