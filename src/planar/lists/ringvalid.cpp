@@ -621,6 +621,28 @@ struct Chain {
   bool up;       // ascending along that axis in list order
 };
 
+// Writes the chain first..last whose blocks are bl[chain_block..nb): its box
+// is the union of theirs, its axis and direction those of the first of its
+// ways. Both cuts of the chains close their chains through it.
+inline void fill_chain(Chain& c, const ChainBox* bl, i64 chain_block, i64 nb, i32 first, i32 last,
+                       i32 ways) {
+  ChainBox b = bl[chain_block];
+  for (i64 t = chain_block + 1; t < nb; ++t) {
+    const ChainBox& o = bl[t];
+    b.x0 = o.x0 < b.x0 ? o.x0 : b.x0;
+    b.x1 = o.x1 > b.x1 ? o.x1 : b.x1;
+    b.y0 = o.y0 < b.y0 ? o.y0 : b.y0;
+    b.y1 = o.y1 > b.y1 ? o.y1 : b.y1;
+  }
+  c.box = b;
+  c.first = first;
+  c.last = last;
+  c.block = static_cast<i32>(chain_block);
+  c.ways = ways;
+  c.axis = (ways & 5) != 0 ? 0 : (ways & 10) != 0 ? 1 : 0;
+  c.up = (ways & 5) != 0 ? (ways & 1) != 0 : (ways & 10) != 0 ? (ways & 2) != 0 : true;
+}
+
 // The cut of chains_cross: the chains of the list's parts into ch, their
 // blocks' boxes into bl (nc chains, nb blocks); false when the cut gives up
 // (more than max_chains chains, more than max_blocks blocks, or with `probe`
@@ -658,22 +680,7 @@ bool cut_chains(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
       auto close = [&](i32 last) {
         if (nc >= max_chains || (probe && nc > last / kChainMeanEdges + kChainProbeSlack))
           return false;
-        Chain& c = ch[nc++];
-        ChainBox b = bl[chain_block];
-        for (i64 t = chain_block + 1; t < nb; ++t) {
-          const ChainBox& o = bl[t];
-          b.x0 = o.x0 < b.x0 ? o.x0 : b.x0;
-          b.x1 = o.x1 > b.x1 ? o.x1 : b.x1;
-          b.y0 = o.y0 < b.y0 ? o.y0 : b.y0;
-          b.y1 = o.y1 > b.y1 ? o.y1 : b.y1;
-        }
-        c.box = b;
-        c.first = first;
-        c.last = last;
-        c.block = static_cast<i32>(chain_block);
-        c.ways = ways;
-        c.axis = (ways & 5) != 0 ? 0 : (ways & 10) != 0 ? 1 : 0;
-        c.up = (ways & 5) != 0 ? (ways & 1) != 0 : (ways & 10) != 0 ? (ways & 2) != 0 : true;
+        fill_chain(ch[nc++], bl, chain_block, nb, first, last, ways);
         return true;
       };
       for (; i <= count - 1; ++i) {
@@ -807,22 +814,7 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
   };
   auto close = [&](i32 first, i32 last, i64 chain_block, i32 ways) {
     if (nc >= cut->room_chains || nc > last / kChainMeanEdges + kChainProbeSlack) return false;
-    Chain& c = cut->ch[nc++];
-    ChainBox b = cut->bl[chain_block];
-    for (i64 t = chain_block + 1; t < nb; ++t) {
-      const ChainBox& o = cut->bl[t];
-      b.x0 = o.x0 < b.x0 ? o.x0 : b.x0;
-      b.x1 = o.x1 > b.x1 ? o.x1 : b.x1;
-      b.y0 = o.y0 < b.y0 ? o.y0 : b.y0;
-      b.y1 = o.y1 > b.y1 ? o.y1 : b.y1;
-    }
-    c.box = b;
-    c.first = first;
-    c.last = last;
-    c.block = static_cast<i32>(chain_block);
-    c.ways = ways;
-    c.axis = (ways & 5) != 0 ? 0 : (ways & 10) != 0 ? 1 : 0;
-    c.up = (ways & 5) != 0 ? (ways & 1) != 0 : (ways & 10) != 0 ? (ways & 2) != 0 : true;
+    fill_chain(cut->ch[nc++], cut->bl, chain_block, nb, first, last, ways);
     return true;
   };
   for (i32 i = 1; i <= count;) {
