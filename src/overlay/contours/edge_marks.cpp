@@ -1226,6 +1226,18 @@ struct LazySide {
   i32 side = 9;
 };
 
+// Where list x runs u -> v and v -> u once each with both copies marked
+// (a pair cut there and back): where x lies beside them as pair_side reads
+// it (1 both sides, -1 neither); 0 otherwise or undecided.
+i32 side_along_cut_pair(const PointView<const f64>& p, i32 N, const Vec<const i32>& x,
+                        i32 countX, const ListEdges& xe, LazySide& side, i32 u, i32 v) {
+  i32 nuv = 0, iu = 0, nvu = 0, iv = 0;
+  xe.between(u, v, nuv, iu, nvu, iv);
+  if (nuv != 1 || nvu != 1 || x(iu) >= 0 || x(iv) >= 0) return 0;
+  const i32 s = side.get(p, x, countX, N);
+  return s == 0 ? 0 : pair_side(p, N, s, xe, u, v, iu, iv);
+}
+
 i32 drop_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* X, i32 countX, i32* Y,
                 i32 countY, bool grouped) {
   if (countX < 2 || countY < 2) return 0;
@@ -1240,11 +1252,7 @@ i32 drop_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* X, i32 
     if (!starts_kept(y, countY, j)) continue;
     const i32 u = y(j), v = point_of(y(j + 1));
     if (v == 0 || u == v || u > N || v > N) continue;
-    i32 nuv = 0, iu = 0, nvu = 0, iv = 0;
-    xe.between(u, v, nuv, iu, nvu, iv);
-    if (nuv != 1 || nvu != 1 || x(iu) >= 0 || x(iv) >= 0) continue;
-    const i32 s = side.get(p, x, countX, N);
-    if (s == 0 || pair_side(p, N, s, xe, u, v, iu, iv) != -1) continue;
+    if (side_along_cut_pair(p, N, x, countX, xe, side, u, v) != -1) continue;
     y(j) = -u;
     ++dropped;
   }
@@ -1266,11 +1274,7 @@ i32 keep_slit_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, const i32* A,
     if (b(j) >= 0 || b(j) == INT32_MIN) continue;
     const i32 u = -b(j), v = point_of(b(j + 1));
     if (v == 0 || u == v || u > N || v > N) continue;
-    i32 nuv = 0, iu = 0, nvu = 0, iv = 0;
-    ae.between(u, v, nuv, iu, nvu, iv);
-    if (nuv != 1 || nvu != 1 || a(iu) >= 0 || a(iv) >= 0) continue;
-    const i32 s = side_a.get(p, a, countA, N);
-    if (s == 0 || pair_side(p, N, s, ae, u, v, iu, iv) != 1) continue;
+    if (side_along_cut_pair(p, N, a, countA, ae, side_a, u, v) != 1) continue;
     b(j) = u;
     ++changed;
   }
