@@ -135,7 +135,6 @@ class SegmentRuns {
   }
 
  public:
-
   // Segment v leaves the hierarchy (it has changed).
   void kill(i32 v) {
     if (v < 0 || v >= nseg_ || alive_[v] == 0) return;
