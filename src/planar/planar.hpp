@@ -844,12 +844,13 @@ void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity
 // result): while a chain grows from its first pair, at a point where a live
 // pair starts it takes the first such pair in table order, and only where
 // none does the pair LST_CHAIN_PAIRS would take (one arriving there, walked
-// backwards); a chain that does not close, which LST_CHAIN_PAIRS leaves
-// turned round, is written in the direction of its first pair. Where rings
+// backwards); a chain that does not close is grown from its first point
+// alike against its pairs (at a point where a live pair ends, the first
+// such pair) and written in the direction of its first pair. Where rings
 // touch at a point, LST_CHAIN_PAIRS can walk one of them backwards into
-// another, and a ring with a loose edge hanging from it comes out turned
-// round; this keeps every ring in its pairs' direction. Otherwise the chains
-// are LST_CHAIN_PAIRS's own.
+// another, and a ring met by a loose edge comes out in the edge's chain
+// either way round; this keeps every ring in its pairs' direction.
+// Otherwise the chains are LST_CHAIN_PAIRS's own.
 void LST_CHAIN_PAIRS_DIRECTED(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                               i32& flag);
 // flag 1: more than 500 parts, nothing joined.

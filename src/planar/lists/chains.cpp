@@ -42,10 +42,24 @@ i32 pair_starting_at(const Mat<i32>& pt, i32 npairs, i32 value) {
   return 0;
 }
 
-// LST_CHAIN_NEXT by scans of the pair table; kDirected: at each point the
-// first live pair starting there, and only where none does
-// LST_PAIR_WITH_END's pair.
-template <bool kDirected>
+// The first live pair whose second entry is value (a pair that ends
+// there), as -j (LST_PAIR_WITH_END's sign for it), 0 when none.
+i32 pair_ending_at(const Mat<i32>& pt, i32 npairs, i32 value) {
+  for (i32 j = 1; j <= npairs; ++j)
+    if (pt(1, j) > 0 && pt(2, j) == value) return -j;
+  return 0;
+}
+
+// Which pair a chain takes at a point where several live pairs meet:
+// LST_PAIR_WITH_END's (the first holding the point), or the first that
+// starts there (a chain grown in its pairs' direction), or the first that
+// ends there (a chain grown against it, to be turned round after), each of
+// the last two falling back on LST_PAIR_WITH_END's where there is none.
+enum class Prefer { kAny, kStarting, kEnding };
+
+// LST_CHAIN_NEXT by scans of the pair table, with the pair taken at each
+// point as kPrefer says.
+template <Prefer kPrefer>
 void chain_next_plain(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
                       i32& flag) {
   flag = 0;
@@ -55,7 +69,8 @@ void chain_next_plain(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i3
   i32 cur = end;
   for (i32 round = 1; round <= npairs; ++round) {
     i32 i = 0;
-    if constexpr (kDirected) i = pair_starting_at(pt, npairs, cur);
+    if constexpr (kPrefer == Prefer::kStarting) i = pair_starting_at(pt, npairs, cur);
+    if constexpr (kPrefer == Prefer::kEnding) i = pair_ending_at(pt, npairs, cur);
     if (i == 0) LST_PAIR_WITH_END(pairs, npairs, cur, i);
     if (i == 0) return;
     const i32 j = std::abs(i);
@@ -74,13 +89,14 @@ void chain_next_plain(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i3
 
 void LST_CHAIN_NEXT(i32* pairs, i32 npairs, i32 end, i32* list, i32& count, i32 capacity,
                     i32& flag) {
-  chain_next_plain<false>(pairs, npairs, end, list, count, capacity, flag);
+  chain_next_plain<Prefer::kAny>(pairs, npairs, end, list, count, capacity, flag);
 }
 
 namespace {
 
-// LST_CHAIN_PAIRS by scans of the pair table; kDirected: the first growth
-// of each chain by chain_next_plain<true>, and an open chain written in the
+// LST_CHAIN_PAIRS by scans of the pair table; kDirected: each chain grown
+// from its first pair along the pairs starting at its end, an open one
+// then from its start along the pairs ending there, and written in the
 // direction of its first pair.
 template <bool kDirected>
 void chain_pairs_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
@@ -102,13 +118,17 @@ void chain_pairs_plain(i32* pairs, i32 npairs, i32* list, i32& count, i32 capaci
     v(++count) = pt(2, a);
     pt(1, a) = -c;
     const i32 s = count - 1;
-    chain_next_plain<kDirected>(pairs, npairs, v(count), list, count, capacity, flag);
+    chain_next_plain<kDirected ? Prefer::kStarting : Prefer::kAny>(pairs, npairs, v(count), list,
+                                                                   count, capacity, flag);
     if (flag != 0) break;
     // An open chain is turned round and grown from its other end (the
-    // directed chaining then turns it back: it runs as its first pair).
+    // directed chaining then turns it back: it runs as its first pair, so
+    // that a pair ending at the point in hand is the one that carries on in
+    // the pairs' direction; a ring met there would else come out backwards).
     if (v(count) != c) {
       LST_REVERSE_RANGE(list, s, count);
-      LST_CHAIN_NEXT(pairs, npairs, v(count), list, count, capacity, flag);
+      chain_next_plain<kDirected ? Prefer::kEnding : Prefer::kAny>(pairs, npairs, v(count), list,
+                                                                   count, capacity, flag);
       if (flag != 0) break;
       if (kDirected) LST_REVERSE_RANGE(list, s, count);
     }
@@ -165,10 +185,12 @@ class PairEnds {
         }))
       return false;
     const i64 ng = groups_.ngroups();
-    if (!cursors_.reserve(2 * ng + 1)) return false;
+    if (!cursors_.reserve(3 * ng + 1)) return false;
     cursor_ = Vec<i32>(cursors_.data(), static_cast<i32>(ng));
     starts_ = Vec<i32>(cursors_.data() + ng, static_cast<i32>(ng));
-    for (i32 g = 1; g <= groups_.ngroups(); ++g) cursor_(g) = starts_(g) = groups_.first(g);
+    ends_ = Vec<i32>(cursors_.data() + 2 * ng, static_cast<i32>(ng));
+    for (i32 g = 1; g <= groups_.ngroups(); ++g)
+      cursor_(g) = starts_(g) = ends_(g) = groups_.first(g);
     first_live_ = 1;
     return true;
   }
@@ -209,6 +231,24 @@ class PairEnds {
     }
     return 0;
   }
+  // The first live pair whose second entry is value, as -j, 0 when none;
+  // its other end in other. Its own cursor per number moves past the first
+  // entries and the pairs used up, as starting_at's does.
+  i32 ending_at(i32 value, i32& other) {
+    const i32 g = groups_.find(value);
+    if (g == 0) return 0;
+    i32& c = ends_(g);
+    while (c < groups_.end(g)) {
+      const i32 item = groups_.member(c);
+      const i32 j = pair_of(item);
+      if (item % 2 == 0 && pt_(1, j) > 0) {
+        other = pt_(1, j);
+        return -j;
+      }
+      ++c;
+    }
+    return 0;
+  }
 
  private:
   static i32 pair_of(i32 item) { return (item + 1) / 2; }
@@ -219,6 +259,7 @@ class PairEnds {
   Scratch<i32> cursors_;
   Vec<i32> cursor_;
   Vec<i32> starts_;
+  Vec<i32> ends_;
 };
 
 // The same two answers where no point number is held by more than two pair
@@ -340,11 +381,11 @@ class PairSlots {
   Scratch<i32> slots_;
 };
 
-// LST_CHAIN_NEXT through an index of the pair ends; kDirected: at each
-// point the first live pair starting there first (chain_next_plain<true>).
-// Where no number is held by more than two entries (the slots) a point met
-// along the chain has at most one live pair left, and the two ways agree.
-template <bool kDirected, class Ends>
+// LST_CHAIN_NEXT through an index of the pair ends, with the pair taken at
+// each point as chain_next_plain<kPrefer> takes it. Where no number is held
+// by more than two entries (the slots) a point met along the chain has at
+// most one live pair left, and every way agrees.
+template <Prefer kPrefer, class Ends>
 void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i32>& v, i32& count,
                 i32 capacity, i32& flag) {
   if constexpr (std::is_same_v<Ends, PairSlots>) {
@@ -355,7 +396,8 @@ void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i
     for (i32 round = 1; round <= npairs; ++round) {
       i32 other = 0;
       i32 i = 0;
-      if constexpr (kDirected) i = ends.starting_at(cur, other);
+      if constexpr (kPrefer == Prefer::kStarting) i = ends.starting_at(cur, other);
+      if constexpr (kPrefer == Prefer::kEnding) i = ends.ending_at(cur, other);
       if (i == 0) i = ends.with_end(cur, other);
       if (i == 0) return;
       const i32 j = std::abs(i);
@@ -370,9 +412,8 @@ void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i
   }
 }
 
-// LST_CHAIN_PAIRS through a built index of the pair ends; kDirected: the
-// first growth of each chain as chain_next<true> makes it, and an open chain
-// written in the direction of its first pair.
+// LST_CHAIN_PAIRS through a built index of the pair ends, growing each chain
+// as chain_pairs_plain<kDirected> does.
 template <bool kDirected, class Ends>
 void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                  i32& flag) {
@@ -392,11 +433,13 @@ void chain_pairs(Ends& ends, i32* pairs, i32 npairs, i32* list, i32& count, i32 
     v(++count) = pt(2, a);
     pt(1, a) = -c;
     const i32 s = count - 1;
-    chain_next<kDirected>(ends, pt, npairs, v(count), v, count, capacity, flag);
+    chain_next<kDirected ? Prefer::kStarting : Prefer::kAny>(ends, pt, npairs, v(count), v, count,
+                                                             capacity, flag);
     if (flag != 0) break;
     if (v(count) != c) {
       LST_REVERSE_RANGE(list, s, count);
-      chain_next<false>(ends, pt, npairs, v(count), v, count, capacity, flag);
+      chain_next<kDirected ? Prefer::kEnding : Prefer::kAny>(ends, pt, npairs, v(count), v, count,
+                                                             capacity, flag);
       if (flag != 0) break;
       if (kDirected) LST_REVERSE_RANGE(list, s, count);
     }

@@ -27,7 +27,7 @@ bool LST_CHAIN_PAIRS_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 
 // LST_CHAIN_PAIRS_DIRECTED by scans of the whole pair table (the reference);
 // through two slots per point number (false, nothing changed, where the
 // slots of LST_CHAIN_PAIRS_slots do not serve: there a point met along a
-// chain has at most one live pair left, so the first growth takes
+// chain has at most one live pair left, so both growths take
 // LST_CHAIN_PAIRS's pair); and through the pairs' entries grouped by point
 // number (false, with nothing changed, when the groups' storage cannot be
 // had).

@@ -672,6 +672,125 @@ TEST(ContourBooleans, PiecesTouchingAtASharedVertex) {
   }
 }
 
+// A ring of the common area that meets, at one of its corners, a shared
+// edge of no area (which the intersection keeps as an open chain) is walked
+// in its own direction, whether it comes closed or in the edge's part. A is
+// two clockwise squares touching at (3, 2): [1,3]x[0,2] and S = [3,4]x[2,4];
+// B = [3,7]x[1,4] holds S and runs along A's side x = 3 from y = 1 to 2 the
+// other way. The common area is S (area 2), bounded clockwise by (3,2)
+// (3,4) (4,4) (4,2); the stretch of x = 3 has A's area on one side and B's
+// on the other. Cases: as given, A and B exchanged, A's squares in the other
+// order, and the figure mirrored (x to 8 - x, rings reversed to stay
+// clockwise; S is then [4,5]x[2,4]); each with every start vertex of every
+// ring, the point numbers shared by A and B or not, tol 0.0001 and 0.001,
+// at the origin and at national-grid coordinates. Expected from geometry:
+// S's four sides once each, clockwise; no other edge but the stretch
+// (either way); the area by the intersection's rule 2.
+TEST(ContourBooleans, ARingMeetingAnOpenSharedEdgeKeepsItsDirection) {
+  struct Pt {
+    f64 x, y;
+  };
+  using Ring = std::vector<Pt>;
+  const Ring low{{1, 0}, {1, 2}, {3, 2}, {3, 0}};
+  const Ring sq{{3, 2}, {3, 4}, {4, 4}, {4, 2}};
+  const Ring right{{3, 1}, {3, 2}, {3, 4}, {7, 4}, {7, 1}};
+  auto mirrored = [](const Ring& r) {
+    Ring m;
+    for (auto it = r.rbegin(); it != r.rend(); ++it) m.push_back({8.0 - it->x, it->y});
+    return m;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Ring> a, b;
+    bool mirror;
+  };
+  const Case cases[] = {
+      {"as given", {low, sq}, {right}, false},
+      {"exchanged", {right}, {low, sq}, false},
+      {"other order", {sq, low}, {right}, false},
+      {"mirrored", {mirrored(low), mirrored(sq)}, {mirrored(right)}, true},
+  };
+  i32 calls = 0;
+  for (const Case& c : cases) {
+    // S's sides, clockwise, and the stretch x = 3 (5 mirrored) from y = 1 to 2.
+    const f64 sx = c.mirror ? 4.0 : 3.0, ex = c.mirror ? 5.0 : 3.0;
+    const Pt sides[4][2] = {{{sx, 2}, {sx, 4}},
+                            {{sx, 4}, {sx + 1, 4}},
+                            {{sx + 1, 4}, {sx + 1, 2}},
+                            {{sx + 1, 2}, {sx, 2}}};
+    // Every start of every ring: the rings' rotations counted as one number.
+    std::vector<size_t> sizes;
+    for (const auto* rs : {&c.a, &c.b})
+      for (const Ring& r : *rs) sizes.push_back(r.size());
+    size_t combos = 1;
+    for (size_t m : sizes) combos *= m;
+    for (size_t combo = 0; combo < combos; ++combo) {
+      for (const bool shared : {true, false}) {
+        for (const f64 tol : {1e-4, 1e-3}) {
+          for (const bool national : {false, true}) {
+            const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+            const std::string where = std::string(c.what) + " start " + std::to_string(combo) +
+                                      (shared ? " shared" : " own") + " tol " +
+                                      std::to_string(tol) + (national ? " national" : " origin");
+            Table t(60);
+            std::vector<std::pair<Pt, i32>> numbered;
+            auto number = [&](const Pt& q, size_t from) {
+              for (size_t k = from; k < numbered.size(); ++k)
+                if (numbered[k].first.x == q.x && numbered[k].first.y == q.y)
+                  return numbered[k].second;
+              numbered.push_back({q, t.add(ox + q.x, oy + q.y)});
+              return numbered.back().second;
+            };
+            size_t rest = combo, ring_no = 0;
+            auto list_of = [&](const std::vector<Ring>& rs, size_t from) {
+              std::vector<i32> l;
+              for (const Ring& r : rs) {
+                const size_t m = sizes[ring_no++], start = rest % m;
+                rest /= m;
+                if (!l.empty()) l.push_back(0);
+                for (size_t k = 0; k <= r.size(); ++k)
+                  l.push_back(number(r[(start + k) % m], from));
+              }
+              return l;
+            };
+            const std::vector<i32> la = list_of(c.a, 0);
+            const std::vector<i32> lb = list_of(c.b, shared ? 0 : numbered.size());
+            List a(la, kCap), b(lb, kCap), r({}, kCap);
+            std::vector<i32> pairs(2 * kCap);
+            ASSERT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap, tol), 0) << where;
+            ++calls;
+            i32 seen[4] = {0, 0, 0, 0};
+            for (const auto& part : rings(r)) {
+              for (size_t k = 0; k + 1 < part.size(); ++k) {
+                const Pt p{t.x(part[k]) - ox, t.y(part[k]) - oy};
+                const Pt q{t.x(part[k + 1]) - ox, t.y(part[k + 1]) - oy};
+                bool known = false;
+                for (i32 s = 0; s < 4; ++s) {
+                  if (p.x == sides[s][0].x && p.y == sides[s][0].y && q.x == sides[s][1].x &&
+                      q.y == sides[s][1].y) {
+                    ++seen[s];
+                    known = true;
+                  }
+                }
+                if (!known) {
+                  // The stretch, either way.
+                  EXPECT_TRUE(p.x == ex && q.x == ex && std::min(p.y, q.y) == 1.0 &&
+                              std::max(p.y, q.y) == 2.0)
+                      << where << ": edge (" << p.x << "," << p.y << ") -> (" << q.x << "," << q.y
+                      << ")";
+                }
+              }
+            }
+            for (i32 s = 0; s < 4; ++s) EXPECT_EQ(seen[s], 1) << where << ": side " << s;
+            EXPECT_NEAR(area_but_opposite_edges(t, r, a, b, ox, oy), 2.0, 1e-9) << where;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(calls, 4 * 80 * 2 * 2 * 2);
+}
+
 namespace {
 
 // Polyominoes on a 9 x 9 grid of unit cells: grown cell by cell from a

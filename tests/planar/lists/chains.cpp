@@ -356,7 +356,12 @@ TEST(ChainPairs, ChainingThroughTwoSlotsPerNumberEqualsThePlainScans) {
 // does not close is written as its first pair runs: LST_CHAIN_PAIRS's own
 // cases give their chains turned back (4 3 2 1 becomes 1 2 3 4, 2 1 0 6 5
 // becomes 1 2 0 5 6). A triangle 1 2 3 with a loose edge 3 6 listed first
-// comes out as its pairs run, not turned round (3 2 1 3).
+// comes out as its pairs run, not turned round (3 2 1 3). So does it where
+// the triangle's pair leaving 3 is listed before the one arriving there: the
+// chain turned round at 6 grows from 3 against its pairs, so it takes the
+// pair arriving at 3 (LST_CHAIN_PAIRS takes the first holding 3, and the
+// triangle, turned back with the chain, would run backwards); and so do two
+// triangles touching at 3 with the loose edge there.
 TEST(ChainPairs, DirectedChainingWalksTouchingRingsForward) {
   struct Case {
     const char* what;
@@ -368,6 +373,10 @@ TEST(ChainPairs, DirectedChainingWalksTouchingRingsForward) {
       // 3 6 is open: turned round to 6 3 and grown from 3 back along the
       // triangle (6 3 2 1 3, LST_CHAIN_PAIRS's chain), then turned back.
       {"loose edge", {3, 6, 1, 2, 2, 3, 3, 1}, {3, 1, 2, 3, 6}},
+      {"loose edge, ring leaving first", {3, 6, 3, 1, 1, 2, 2, 3}, {3, 1, 2, 3, 6}},
+      {"loose edge, two rings",
+       {3, 6, 3, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 3},
+       {3, 4, 5, 3, 1, 2, 3, 6}},
       {"grown at both ends", {2, 3, 1, 2, 3, 4}, {1, 2, 3, 4}},
       {"closed, not reversed", {1, 2, 2, 3, 3, 1}, {1, 2, 3, 1}},
       {"open chains", {1, 2, 5, 6}, {1, 2, 0, 5, 6}},
