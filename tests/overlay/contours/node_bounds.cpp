@@ -2328,7 +2328,9 @@ TEST(NodeBoundaries, PairScanPassingRunsBesideTheBoxEqualsLookingAtEveryEntry) {
 // noted as the side grid's), far outside them, with sides NaN or infinite,
 // and margins of none, two cells (the scan's), less than none (the inner
 // box then not within the outer) and NaN; at the origin and at (5e5, 5e6).
-// Boxes of every answer occur.
+// Boxes of every answer occur. The region of clear blocks a clear answer
+// gives (which the scan keeps to pass later segments over) is found clear
+// as a box, and holds no point of B nor any box noted as the side grid's.
 TEST(NodeBoundaries, BlockTestsOfABoxAndItsGrownBoxAtOnceAnswerAsOneByOne) {
   const f64 inf = HUGE_VAL, nan = std::nan("");
   for (const f64 x0 : {0.0, 5e5}) {
