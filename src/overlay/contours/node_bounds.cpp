@@ -543,8 +543,12 @@ class EntryCells {
   // asked), 1 when only the inner box is, 0 when neither. A block of the
   // outer box found holding something that is also one of the inner box's
   // blocks answers for both at once.
-  i32 clear_of_b_within(f64 ox0, f64 oy0, f64 ox1, f64 oy1, f64 ix0, f64 iy0, f64 ix1,
-                        f64 iy1) const {
+  // With region given, where the answer is 1 or 2: region = {x0, y0, x1,
+  // y1}, a box clear_of_b answers true for, as for every box in it (the
+  // blocks of the box answered for, grown by clear_region; empty, x0 > x1,
+  // when its sides could not be shown).
+  i32 clear_of_b_within(f64 ox0, f64 oy0, f64 ox1, f64 oy1, f64 ix0, f64 iy0, f64 ix1, f64 iy1,
+                        f64* region = nullptr) const {
     if (side_all_) return 0;
     const unsigned char want = static_cast<unsigned char>(list_bit(true) | kSideBit);
     i64 obc0 = 0, obc1 = 0, obr0 = 0, obr1 = 0, ibc0 = 0, ibc1 = 0, ibr0 = 0, ibr1 = 0;
@@ -559,11 +563,59 @@ class EntryCells {
             hit_r = br;
             break;
           }
-      if (hit_c < 0) return 2;
+      if (hit_c < 0) {
+        if (region != nullptr) clear_region(obc0, obc1, obr0, obr1, want, region);
+        return 2;
+      }
     }
     if (!block_span(ix0, iy0, ix1, iy1, ibc0, ibc1, ibr0, ibr1)) return 0;
     if (hit_c >= ibc0 && hit_c <= ibc1 && hit_r >= ibr0 && hit_r <= ibr1) return 0;
-    return blocks_clear(ibc0, ibc1, ibr0, ibr1, want) ? 1 : 0;
+    if (!blocks_clear(ibc0, ibc1, ibr0, ibr1, want)) return 0;
+    if (region != nullptr) clear_region(ibc0, ibc1, ibr0, ibr1, want, region);
+    return 1;
+  }
+  // Given blocks bc0..bc1 x br0..br1 (at most kSideBlocksMax) holding
+  // nothing of want: region = {x0, y0, x1, y1}, a box whose every point
+  // lies in a cell of clear blocks, the given ones grown by a column or a
+  // row of blocks on each side that holds nothing of want either (while
+  // they stay at most kSideBlocksMax). A box in it then meets only those
+  // blocks (box_cells gives each side cell_of's cell, which never falls as
+  // the value grows): its blocks are clear and at most kSideBlocksMax.
+  // Empty (x0 > x1) when the sides could not be shown to hold.
+  void clear_region(i64 bc0, i64 bc1, i64 br0, i64 br1, unsigned char want, f64* region) const {
+    for (i32 round = 0; round < kRegionRounds; ++round) {
+      if (bc0 > 0 && (bc1 - bc0 + 2) * (br1 - br0 + 1) <= kSideBlocksMax &&
+          blocks_clear(bc0 - 1, bc0 - 1, br0, br1, want))
+        --bc0;
+      if (bc1 + 1 < bcols_ && (bc1 - bc0 + 2) * (br1 - br0 + 1) <= kSideBlocksMax &&
+          blocks_clear(bc1 + 1, bc1 + 1, br0, br1, want))
+        ++bc1;
+      if (br0 > 0 && (bc1 - bc0 + 1) * (br1 - br0 + 2) <= kSideBlocksMax &&
+          blocks_clear(bc0, bc1, br0 - 1, br0 - 1, want))
+        --br0;
+      if (br1 + 1 < brows_ && (bc1 - bc0 + 1) * (br1 - br0 + 2) <= kSideBlocksMax &&
+          blocks_clear(bc0, bc1, br1 + 1, br1 + 1, want))
+        ++br1;
+    }
+    blocks_sides(bc0, bc1, x0_, region[0], region[2]);
+    blocks_sides(br0, br1, y0_, region[1], region[3]);
+  }
+  // The values [lo, hi] of one axis (from t0) whose cell (cell_of) lies in
+  // the blocks b0..b1 of that axis: the blocks' sides, brought in by a few
+  // rounding steps, and checked at both ends through cell_of itself (as
+  // inner() checks), so that every value between them is so. Empty (lo >
+  // hi) where the ends do not check.
+  void blocks_sides(i64 b0, i64 b1, f64 t0, f64& lo, f64& hi) const {
+    const i64 c0 = b0 << bshift_, c1 = ((b1 + 1) << bshift_) - 1;
+    const f64 e0 = t0 + static_cast<f64>(c0) * side_;
+    const f64 e1 = t0 + static_cast<f64>(c1 + 1) * side_;
+    const f64 margin = 1e-12 * (std::fabs(e0) + std::fabs(e1) + side_);
+    lo = e0 + margin;
+    hi = e1 - margin;
+    if (!(lo <= hi && cell_of(lo, t0) >= c0 && cell_of(hi, t0) <= c1)) {
+      lo = HUGE_VAL;
+      hi = -HUGE_VAL;
+    }
   }
   // The four cells of the box's sides as box_cells gives them and as
   // cell_of does, for the tests: true when they agree.
@@ -1111,6 +1163,8 @@ class EntryCells {
   static constexpr unsigned char kSideBit = 4;
   // A box meeting at most this many blocks is marked block by block.
   static constexpr i64 kSideBlocksMax = 64;
+  // The rounds in which clear_region grows its blocks.
+  static constexpr i32 kRegionRounds = 1;
 
   // The block of cell (c, r), clamped to the map: a monotone function of
   // each, so a box's cells lie in the blocks between its corners' blocks.
@@ -2400,9 +2454,10 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     use_filed = side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, filed->cell(), room, room, room);
     for (i32 k = 1; use_filed && k <= nlong; ++k) use_filed = file(side, nodes.cand(k));
   }
-  // The last box found clear of B through the blocks (grown by clear_margin
-  // around a segment's), and the filing's marks then: later segments of A
-  // whose box lies in it are passed over without looking at the blocks.
+  // The last box found clear of B through the blocks (the box of the clear
+  // blocks a segment's test answered for, or its box grown by
+  // clear_margin), and the filing's marks then: later segments of A whose
+  // box lies in it are passed over without looking at the blocks.
   ClearBox clear = {0.0, 0.0, -1.0, -1.0, -1};
   const f64 clear_margin = use_filed ? kClearMarginCells * filed->cell() : 0.0;
   // A grid that cannot take a registration is given up: every later segment
@@ -2953,17 +3008,21 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         ++g_scan_paths.passed_in_clear_box;
         continue;
       }
-      // The box grown by the margin first (found clear, it is kept), then
-      // the box itself.
+      // The box grown by the margin first, then the box itself. Found
+      // clear either way, the box of the clear blocks answered for (grown
+      // by clear ones around them) is kept: a later segment of A whose box
+      // lies in it, no block marked since, finds its own blocks clear (some
+      // of those, at most as many), as the test here would. (Where that
+      // box's sides cannot be shown, the grown box found clear is kept.)
       const f64 m = clear_margin;
-      const i32 clear_now =
-          filed->clear_of_b_within(ux0 - m, uy0 - m, ux1 + m, uy1 + m, ux0, uy0, ux1, uy1);
-      if (clear_now == 2) {
-        clear = {ux0 - m, uy0 - m, ux1 + m, uy1 + m, filed->marks()};
-        ++g_scan_paths.passed_by_blocks;
-        continue;
-      }
-      if (clear_now == 1) {
+      f64 region[4] = {};
+      const i32 clear_now = filed->clear_of_b_within(ux0 - m, uy0 - m, ux1 + m, uy1 + m, ux0,
+                                                     uy0, ux1, uy1, region);
+      if (clear_now != 0) {
+        if (region[0] <= region[2] && region[1] <= region[3])
+          clear = {region[0], region[1], region[2], region[3], filed->marks()};
+        else if (clear_now == 2)
+          clear = {ux0 - m, uy0 - m, ux1 + m, uy1 + m, filed->marks()};
         ++g_scan_paths.passed_by_blocks;
         continue;
       }
@@ -3226,7 +3285,8 @@ bool detail::clear_around_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32
 
 bool detail::block_test_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                               const i32* B, i32 countB, f64 tol, const f64* marks, i32 nmarks,
-                              const f64* boxes, i32 nboxes, f64 margin, i64& outer, i64& inner) {
+                              const f64* boxes, i32 nboxes, f64 margin, i64& outer, i64& inner,
+                              f64* regions) {
   const PointView<const f64> p(PT, LD, IX, IY);
   EntryCells cells;
   outer = inner = -3;
@@ -3241,7 +3301,13 @@ bool detail::block_test_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* 
     const f64* q = boxes + 4 * static_cast<i64>(k);
     const f64 x0 = q[0], y0 = q[1], x1 = q[2], y1 = q[3];
     const f64 gx0 = x0 - margin, gy0 = y0 - margin, gx1 = x1 + margin, gy1 = y1 + margin;
-    const i32 both = cells.clear_of_b_within(gx0, gy0, gx1, gy1, x0, y0, x1, y1);
+    f64 region[4] = {};
+    const i32 both = cells.clear_of_b_within(gx0, gy0, gx1, gy1, x0, y0, x1, y1, region);
+    const bool has_region = both != 0 && region[0] <= region[2] && region[1] <= region[3];
+    if (has_region) same = same && cells.clear_of_b(region[0], region[1], region[2], region[3]);
+    if (regions != nullptr)
+      for (i32 j = 0; j < 4; ++j)
+        regions[4 * static_cast<i64>(k) + j] = has_region ? region[j] : std::nan("");
     const i32 one_by_one = cells.clear_of_b(gx0, gy0, gx1, gy1) ? 2
                            : cells.clear_of_b(x0, y0, x1, y1)   ? 1
                                                                 : 0;

@@ -181,9 +181,13 @@ bool clear_around_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32
 // ways (two at a time and one by one). True when every answer agrees;
 // outer counts the boxes found clear grown, inner those found clear only as
 // they are (both -3, and false, when the entries could not be filed).
+// Where the box of both at once is found clear, the region of clear blocks
+// it gives must be found clear as a box too; with regions given (4 *
+// nboxes values), each box's region goes there (NaN where it gives none).
 bool block_test_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                       const i32* B, i32 countB, f64 tol, const f64* marks, i32 nmarks,
-                      const f64* boxes, i32 nboxes, f64 margin, i64& outer, i64& inner);
+                      const f64* boxes, i32 nboxes, f64 margin, i64& outer, i64& inner,
+                      f64* regions = nullptr);
 }  // namespace detail
 
 }  // namespace tarvik

@@ -2328,7 +2328,9 @@ TEST(NodeBoundaries, PairScanPassingRunsBesideTheBoxEqualsLookingAtEveryEntry) {
 // noted as the side grid's), far outside them, with sides NaN or infinite,
 // and margins of none, two cells (the scan's), less than none (the inner
 // box then not within the outer) and NaN; at the origin and at (5e5, 5e6).
-// Boxes of every answer occur.
+// Boxes of every answer occur. The region of clear blocks a clear answer
+// gives (which the scan keeps to pass later segments over) is found clear
+// as a box, and holds no point of B nor any box noted as the side grid's.
 TEST(NodeBoundaries, BlockTestsOfABoxAndItsGrownBoxAtOnceAnswerAsOneByOne) {
   const f64 inf = HUGE_VAL, nan = std::nan("");
   for (const f64 x0 : {0.0, 5e5}) {
@@ -2370,11 +2372,12 @@ TEST(NodeBoundaries, BlockTestsOfABoxAndItsGrownBoxAtOnceAnswerAsOneByOne) {
     for (const f64 margin : {0.0, 2.0 * cell, -0.5 * cell, nan}) {
       for (const bool marked : {false, true}) {
         i64 outer = 0, inner = 0;
+        std::vector<f64> regions(boxes.size());
         const bool same = detail::block_test_twins(
             w.pt.xy.data(), 2, 1, 2, w.a.data(), static_cast<i32>(w.a.size()), w.b.data(),
             static_cast<i32>(w.b.size()), kTol, marks.data(),
             marked ? static_cast<i32>(marks.size() / 4) : 0, boxes.data(),
-            static_cast<i32>(boxes.size() / 4), margin, outer, inner);
+            static_cast<i32>(boxes.size() / 4), margin, outer, inner, regions.data());
         const auto where = ::testing::Message() << x0 << " " << margin << " " << marked;
         ASSERT_TRUE(same) << where;
         const i64 asked = static_cast<i64>(boxes.size() / 4);
@@ -2382,6 +2385,42 @@ TEST(NodeBoundaries, BlockTestsOfABoxAndItsGrownBoxAtOnceAnswerAsOneByOne) {
           EXPECT_GT(outer, 0) << where;
           EXPECT_GT(inner, 0) << where;
           EXPECT_LT(outer + inner, asked) << where;
+          // A region of clear blocks holds no point of B and meets no box
+          // noted as the side grid's (looked at point by point, for the
+          // first few hundred regions), and holds the box it was found for
+          // where that lies inside the box of the points (at the map's
+          // sides the cells beyond it are the side cells).
+          f64 ex0 = HUGE_VAL, ey0 = HUGE_VAL, ex1 = -HUGE_VAL, ey1 = -HUGE_VAL;
+          for (const std::vector<i32>* l : {&w.a, &w.b})
+            for (const i32 v : *l) {
+              if (v < 1) continue;
+              ex0 = std::min(ex0, px(v));
+              ey0 = std::min(ey0, py(v));
+              ex1 = std::max(ex1, px(v));
+              ey1 = std::max(ey1, py(v));
+            }
+          i64 shown = 0;
+          for (size_t k = 0; k < 4 * size_t{4000} && shown < 300; k += 4) {
+            const f64 rx0 = regions[k], ry0 = regions[k + 1], rx1 = regions[k + 2],
+                      ry1 = regions[k + 3];
+            if (std::isnan(rx0)) continue;
+            ++shown;
+            const bool inside = boxes[k] >= ex0 && boxes[k + 1] >= ey0 && boxes[k + 2] <= ex1 &&
+                                boxes[k + 3] <= ey1;
+            EXPECT_TRUE(!inside || (rx0 <= boxes[k] && ry0 <= boxes[k + 1] &&
+                                    boxes[k + 2] <= rx1 && boxes[k + 3] <= ry1))
+                << where << " region " << k / 4;
+            for (const i32 v : w.b) {
+              if (v < 1) continue;
+              ASSERT_FALSE(px(v) >= rx0 && px(v) <= rx1 && py(v) >= ry0 && py(v) <= ry1)
+                  << where << " region " << k / 4 << " holds B's point " << v;
+            }
+            for (size_t j = 0; marked && j + 3 < marks.size(); j += 4)
+              ASSERT_TRUE(marks[j] > rx1 || marks[j + 2] < rx0 || marks[j + 1] > ry1 ||
+                          marks[j + 3] < ry0)
+                  << where << " region " << k / 4 << " meets mark " << j / 4;
+          }
+          EXPECT_GT(shown, 100) << where;
         }
       }
     }
