@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "overlay/contours/edge_marks.hpp"
+#include "overlay/contours/node_bounds.hpp"
 #include "planar/planar.hpp"
 
 namespace tarvik {
@@ -75,8 +76,16 @@ i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   if (RING_VALIDATE(PT, LD, IX, IY, A, countA, capA) != 0) return 1;
   if (RING_VALIDATE(PT, LD, IX, IY, B, countB, capB) != 0) return 2;
   i32 status = 0;
-  OVL_NODE_BOUNDARIES(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, status, tol);
+  i32 snappedA = 0, snappedB = 0;
+  detail::node_boundaries_noting_snaps(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB,
+                                       status, tol, snappedA, snappedB);
   if (status != 0) return status;
+  // The snapping puts a point of the other contour into the first copy of a
+  // line that a list runs there and back (a spike, a hole touching its outer
+  // ring along a side) only; where it put points into a list, the copy run
+  // back takes the same points, so that the two pair edge by edge below.
+  if (snappedA > 0) CB_SPLIT_WHOLE_COPIES(PT, LD, IX, IY, N, A, countA, capA, tol);
+  if (snappedB > 0) CB_SPLIT_WHOLE_COPIES(PT, LD, IX, IY, N, B, countB, capB, tol);
   // Edges the two contours share are marked before the classification, so
   // that the flip keeps both copies and the deduplication leaves one.
   OVL_MARK_SHARED(A, countA, B, countB);

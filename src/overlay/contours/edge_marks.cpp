@@ -639,6 +639,142 @@ i32 CB_MARK_BACK_EDGES(i32* list, i32 count) {
   return marked;
 }
 
+namespace {
+
+// A copy run back is followed through this many points at most.
+constexpr i32 kWholeCopySteps = 64;
+
+// The copy run back of edge (a, b) = (l(i), l(i + 1)): the first position k
+// in k0..k1 holding b (i + 1 itself: the line's far end a tip) from which l
+// runs on through points closer than tol to the line a b (the snapping's
+// test), each strictly nearer to a along it than the one before, to a at
+// position m.
+bool copy_run_back(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32 N, i32 i,
+                   f64 tol, i32 k0, i32 k1, i32& k_out, i32& m_out) {
+  const i32 a = l(i), b = l(i + 1);
+  // Relative to a: national-grid coordinates cancel.
+  const f64 ax = p.x(a), ay = p.y(a);
+  const f64 dx = p.x(b) - ax, dy = p.y(b) - ay;
+  const f64 len2 = dx * dx + dy * dy;
+  // Squared distance from the line, times len2.
+  const f64 band = tol * tol * len2;
+  if (!(len2 > 0.0) || !std::isfinite(len2) || !std::isfinite(band)) return false;
+  for (i32 k = k0; k <= k1 && k <= count - 2; ++k) {
+    if (l(k) != b) continue;
+    f64 last = len2;  // where b lies along a -> b, times len2
+    i32 steps = 0;
+    for (i32 m = k + 1; m <= count && steps <= kWholeCopySteps; ++m) {
+      const i32 q = l(m);
+      if (q == a) {
+        if (steps >= 1) {
+          k_out = k;
+          m_out = m;
+          return true;
+        }
+        break;
+      }
+      if (q < 1 || q > N || q == b) break;
+      const f64 qx = p.x(q) - ax, qy = p.y(q) - ay;
+      const f64 along = qx * dx + qy * dy;
+      const f64 across = qx * dy - qy * dx;
+      if (!(along > 0.0 && along < last && across * across < band)) break;
+      last = along;
+      ++steps;
+    }
+  }
+  return false;
+}
+
+// CB_SPLIT_WHOLE_COPIES; filtered: an edge with neither point held twice
+// (a part's closing entry not counted) has no copy run back but in a part
+// that is nothing but that line there and back (from the part's first
+// position when the edge is its last, from b when it is its first), which
+// alone is looked at then (-1 when the bit tables cannot be had, nothing
+// changed).
+i32 split_whole_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, i32& count,
+                       i32 cap, f64 tol, bool filtered) {
+  if (!(tol > 0.0) || count < 4 || cap < count) return 0;
+  const PointView<const f64> p(PT, LD, IX, IY);
+  const Vec<i32> l(list, cap);
+  PointBits once, twice;
+  if (filtered) {
+    i32 ored = 0;
+    for (i32 k = 1; k <= count; ++k) {
+      if (l(k) == INT32_MIN) return -1;
+      ored |= l(k) ^ (l(k) >> 31);
+    }
+    const i64 vmax = static_cast<i64>(ored) + 1;
+    if (vmax > kBitsPerEntry * static_cast<i64>(count) + kBitsExtra || !once.reserve(vmax) ||
+        !twice.reserve(vmax)) {
+      return -1;
+    }
+    once.clear();
+    twice.clear();
+    i32 first = 1;  // the first position of the part in hand
+    for (i32 k = 1; k <= count; ++k) {
+      const i32 v = std::abs(l(k));
+      if (v == 0) {
+        first = k + 1;
+        continue;
+      }
+      if ((k == count || l(k + 1) == 0) && k - first >= 3 && v == std::abs(l(first))) continue;
+      if (once.has(v)) twice.set(v);
+      once.set(v);
+    }
+  }
+  i32 split = 0;
+  i32 first = 1;  // the first position of the part in hand
+  for (i32 i = 1; i <= count - 1;) {
+    const i32 a = l(i), b = l(i + 1);
+    if (a == 0) first = i + 1;
+    i32 k0 = 1, k1 = count, k = 0, m = 0;
+    if (filtered && a >= 1 && b >= 1 && !twice.has(a) && !twice.has(b)) {
+      // Only a part that is nothing but the line there and back: from its
+      // first position when this is its last edge, from b when its first.
+      const bool last_edge = i + 1 == count || l(i + 2) == 0;
+      k0 = last_edge ? first : i + 1;
+      k1 = i == first ? i + 1 : last_edge ? first : 0;
+    }
+    if (a < 1 || b < 1 || a == b || a > N || b > N ||
+        !copy_run_back(p, l, count, N, i, tol, k0, k1, k, m) ||
+        static_cast<i64>(count) + (m - k - 1) > cap) {
+      ++i;
+      continue;
+    }
+    const i32 len = m - k - 1;
+    // The copy run back lies wholly before i or wholly after i + 1: its
+    // points move with the gap opened after i only in the latter case.
+    for (i32 s = count; s >= i + 1; --s) l(s + len) = l(s);
+    const i32 shift = k > i ? len : 0;
+    for (i32 t = 1; t <= len; ++t) {
+      const i32 q = l(m - t + shift);
+      l(i + t) = q;
+      // Held twice now (the filter's tables stay true for the list).
+      if (filtered) twice.set(q);
+    }
+    count += len;
+    ++split;
+    i += len + 1;
+  }
+  return split;
+}
+
+}  // namespace
+
+i32 CB_SPLIT_WHOLE_COPIES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list,
+                                i32& count, i32 cap, f64 tol) {
+  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol, false);
+}
+
+i32 CB_SPLIT_WHOLE_COPIES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, i32& count,
+                          i32 cap, f64 tol) {
+  if (count >= kEdgeIndexMin) {
+    const i32 n = split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol, true);
+    if (n >= 0) return n;
+  }
+  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol, false);
+}
+
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,
                         i32 capR, i32& status, i32* pairs, i32 pairCap, bool directed) {
   status = 0;

@@ -3322,8 +3322,9 @@ bool detail::block_test_twins(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* 
 void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
                                      i32& countA, i32 capA, i32* B, i32& countB, i32 capB,
                                      i32& status, f64 tol, i32 node_limit, i32 side_limit,
-                                     i32 filed_min, i32 runs) {
+                                     i32 filed_min, i32 runs, i32* snapped) {
   status = 0;
+  if (snapped != nullptr) snapped[0] = snapped[1] = 0;
   const PointView<const f64> p(PT, LD, IX, IY, 0, NMAX);
   // The entries filed once: for the proof before the unification and,
   // with the entries the pair scan inserts, for the proofs of the snaps.
@@ -3379,14 +3380,18 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   }
   i32 s = 0;
   if (!skip_a) {
+    const i32 before = countA;
     OVL_SNAP_LIST(PT, LD, IX, IY, A, countA, capA, tol, s, B, countB);
+    if (snapped != nullptr) snapped[0] = countA - before;
     if (s != 0) {
       status = 1;
       return;
     }
   }
   if (!skip_b) {
+    const i32 before = countB;
     OVL_SNAP_LIST(PT, LD, IX, IY, B, countB, capB, tol, s, A, countA);
+    if (snapped != nullptr) snapped[1] = countB - before;
     if (s != 0) status = 2;
   }
   if (status != 0) return;
@@ -3394,8 +3399,10 @@ void detail::node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i3
   LST_DROP_REPEATS(B, countB);
 }
 
-void OVL_NODE_BOUNDARIES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
-                         i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol) {
+void detail::node_boundaries_noting_snaps(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX,
+                                          i32* A, i32& countA, i32 capA, i32* B, i32& countB,
+                                          i32 capB, i32& status, f64 tol, i32& snappedA,
+                                          i32& snappedB) {
   // Nodes for B's entries and the insertions B's capacity has room for
   // (kNodeReserveMin .. kNodeReserveMax of them, or as many as B has
   // entries): should the insertions reach the limit, a scan with room for
@@ -3410,8 +3417,19 @@ void OVL_NODE_BOUNDARIES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32*
   if (reserve < kNodeReserveMin) reserve = kNodeReserveMin;
   if (reserve < countB) reserve = countB;
   const i64 limit = static_cast<i64>(countB) + reserve;
+  i32 snapped[2] = {0, 0};
   detail::node_boundaries_limited(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB, status,
-                                  tol, static_cast<i32>(limit < INT32_MAX ? limit : INT32_MAX - 1));
+                                  tol, static_cast<i32>(limit < INT32_MAX ? limit : INT32_MAX - 1),
+                                  0, -1, -1, snapped);
+  snappedA = snapped[0];
+  snappedB = snapped[1];
+}
+
+void OVL_NODE_BOUNDARIES(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
+                         i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol) {
+  i32 snappedA = 0, snappedB = 0;
+  detail::node_boundaries_noting_snaps(PT, LD, IX, IY, N, NMAX, A, countA, capA, B, countB, capB,
+                                       status, tol, snappedA, snappedB);
 }
 
 }  // namespace tarvik

@@ -55,9 +55,19 @@ namespace detail {
 // grid, whether B's segments as they came in are found through runs turned
 // to their directions (-1 when a sample shows the grid crowded, 0 never,
 // 1 always, the scan then going to the full grid straight away).
+// snapped, when given, receives the count of entries the snapping inserted
+// into A and into B (0 where it was passed over).
 void node_boundaries_limited(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32& countA,
                              i32 capA, i32* B, i32& countB, i32 capB, i32& status, f64 tol,
-                             i32 node_limit, i32 side_limit = 0, i32 filed_min = -1, i32 runs = -1);
+                             i32 node_limit, i32 side_limit = 0, i32 filed_min = -1, i32 runs = -1,
+                             i32* snapped = nullptr);
+// OVL_NODE_BOUNDARIES, telling also how many entries the snapping inserted
+// into A (snappedA) and into B (snappedB): a point of the other list goes
+// into the first segment within tol of it only, so a list that runs a line
+// twice gets it in one copy.
+void node_boundaries_noting_snaps(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A,
+                                  i32& countA, i32 capA, i32* B, i32& countB, i32 capB,
+                                  i32& status, f64 tol, i32& snappedA, i32& snappedB);
 
 // How the fast pair scans of the boundary noding so far found the segments
 // of B that can meet a segment of A (for the tests: each count only grows).

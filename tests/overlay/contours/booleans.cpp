@@ -545,6 +545,89 @@ TEST(ContourBooleans, EdgesRunThereAndBackBoundOnlyWhereTheContourLiesBeside) {
   }
 }
 
+// A spike or slit of one contour run there and back along a spike, a slit
+// or a side of the other that holds a point of its own on that line: at a
+// tolerance above 0 the snapping puts that point into the first copy of the
+// line only, yet both copies must pair for the spikes to bound nothing. The
+// intersection comes as closed rings alone, of the area that geometry gives
+// (the spikes and slits have none), at tolerance 0 and 1e-4 alike, either
+// contour first, both frames. Cases (points numbered from 1, coordinates in
+// each case's own list):
+// - spike along spike: A = [2,6]x[2,5] with a spike (4,2) -> (4,0) out of
+//   its bottom; B = [3,5]x[2,4] with a spike along it through (4,1):
+//   [3,5]x[2,4], area 4;
+// - slit along spike: A = [1,4]x[0,4] with a slit (3,0) -> (3,2); B =
+//   [2,4]x[2,4] with a spike down to (3,0) through (3,1): area 4;
+// - spike along a hole's side: A = [0,4]x[3,7] with a spike (2,3) -> (2,1)
+//   through (2,2); B = [2,6]x[1,5] with the hole [2,3]x[1,5] touching it
+//   on three sides: [3,4]x[3,5], area 2;
+// - hole's side along spike: A = [1,4]x[3,6] with a spike (3,3) -> (3,1);
+//   B = [3,8]x[1,4] with the hole [3,7]x[1,4]: nothing in common;
+// - spike along a shared side: A = [2,6]x[2,5] with a spike (3,2) -> (3,0);
+//   B = [2,3]x[0,4] and [3,6]x[0,4] sharing x = 3: [2,6]x[2,4], area 8.
+TEST(ContourBooleans, SpikesAlongALineThatHoldsAPointOfTheOtherContour) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<f64, f64>> xy;
+    std::vector<i32> a, b;
+    f64 area;
+    i32 rings;
+  };
+  const Case cases[] = {
+      {"spike along spike",
+       {{2, 2}, {2, 5}, {6, 5}, {6, 2}, {4, 2}, {4, 0}, {3, 2}, {3, 4}, {5, 4}, {5, 2}, {4, 1}},
+       {1, 2, 3, 4, 5, 6, 5, 1},
+       {7, 8, 9, 10, 5, 11, 6, 11, 5, 7},
+       4.0,
+       1},
+      {"slit along spike",
+       {{1, 0}, {1, 4}, {4, 4}, {4, 0}, {3, 0}, {3, 2}, {2, 2}, {2, 4}, {4, 2}, {3, 1}},
+       {1, 2, 3, 4, 5, 6, 5, 1},
+       {7, 8, 3, 9, 6, 10, 5, 10, 6, 7},
+       4.0,
+       1},
+      {"spike along a hole's side",
+       {{0, 3}, {0, 7}, {4, 7}, {4, 3}, {2, 3}, {2, 2}, {2, 1}, {2, 5}, {3, 5}, {6, 5}, {6, 1},
+        {3, 1}},
+       {1, 2, 3, 4, 5, 6, 7, 6, 5, 1},
+       {7, 8, 9, 10, 11, 12, 7, 0, 7, 12, 9, 8, 7},
+       2.0,
+       1},
+      {"hole's side along spike",
+       {{1, 3}, {1, 6}, {4, 6}, {4, 3}, {3, 3}, {3, 2}, {3, 1}, {3, 4}, {7, 4}, {8, 4}, {8, 1},
+        {7, 1}},
+       {1, 2, 3, 4, 5, 6, 7, 6, 5, 1},
+       {7, 8, 9, 10, 11, 12, 7, 0, 7, 12, 9, 8, 7},
+       0.0,
+       0},
+      {"spike along a shared side",
+       {{2, 2}, {2, 5}, {6, 5}, {6, 2}, {3, 2}, {3, 1}, {3, 0}, {2, 0}, {2, 4}, {3, 4}, {6, 4},
+        {6, 0}},
+       {1, 2, 3, 4, 5, 6, 7, 6, 5, 1},
+       {8, 9, 10, 7, 8, 0, 7, 10, 11, 12, 7},
+       8.0,
+       1},
+  };
+  for (const Case& c : cases) {
+    for (const bool swap : {false, true}) {
+      for (const f64 tol : {0.0, 1e-4}) {
+        for (const bool national : {false, true}) {
+          const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+          const std::string where = std::string(c.name) + (swap ? " swapped" : "") + " tol " +
+                                    std::to_string(tol) + (national ? " national" : " origin");
+          Table t(40);
+          for (const auto& [x, y] : c.xy) t.add(x + ox, y + oy);
+          List a(swap ? c.b : c.a, kCap), b(swap ? c.a : c.b, kCap), r({}, kCap);
+          std::vector<i32> pairs(2 * kCap);
+          ASSERT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap, tol), 0) << where;
+          EXPECT_EQ(static_cast<i32>(rings(r).size()), c.rings) << where;
+          EXPECT_NEAR(closed_rings_area(t, r, ox, oy, where), c.area, 1e-9) << where;
+        }
+      }
+    }
+  }
+}
+
 TEST(ContourBooleans, CleanedIntersectionOrientsOuterAndInnerRings) {
   // A is a square frame (outer ring and hole, both given clockwise), B covers
   // it wholly: the result is the frame with its hole counter-clockwise.

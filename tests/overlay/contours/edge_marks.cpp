@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -860,6 +862,130 @@ TEST(EdgeMarks, DedupGatheredAndCountedEqualThePlainPasses) {
     EXPECT_EQ(m, static_cast<i32>(hub.size() / 2));
     EXPECT_EQ(t, hub);
   }
+}
+
+// A line run there and back, one copy split at points on it (the snapping
+// puts a point into the first copy only), the other whole: the whole copy
+// takes the points in its own direction. Points: 1 (0,0), 2 (0,4), 3 (4,4),
+// 4 (4,0), 5 (2,0), 6 (2,-2), 7 (2,-1), 8 (2,-0.5), 9 (2.00015,-1) (off the
+// line by 1.5 tol), 10 (2.00005,-1) (off by 0.5 tol), 11 (2,-1.5). Expected
+// lists by hand from the geometry; tol 1e-4, both frames, the routine and
+// its plain scan alike (lists of 64 entries and more go through the
+// filter: the cases are padded by a long ring of their own).
+TEST(EdgeMarks, WholeCopyOfALineRunBackTakesThePointsOfTheSplitOne) {
+  const f64 xy[][2] = {{0, 0},  {0, 4},  {4, 4},     {4, 0},      {2, 0},   {2, -2},
+                       {2, -1}, {2, -0.5}, {2.00015, -1}, {2.00005, -1}, {2, -1.5}};
+  struct Case {
+    const char* name;
+    std::vector<i32> in, out;
+    f64 tol = 1e-4;
+    i32 spare = 8;  // room beyond the entries
+  };
+  const Case cases[] = {
+      {"split out, whole back", {1, 2, 3, 4, 5, 7, 6, 5, 1}, {1, 2, 3, 4, 5, 7, 6, 7, 5, 1}},
+      {"whole out, split back", {1, 2, 3, 4, 5, 6, 7, 5, 1}, {1, 2, 3, 4, 5, 7, 6, 7, 5, 1}},
+      {"two points", {1, 2, 3, 4, 5, 8, 7, 6, 5, 1}, {1, 2, 3, 4, 5, 8, 7, 6, 7, 8, 5, 1}},
+      {"a part of its own", {1, 2, 3, 4, 5, 1, 0, 5, 7, 6, 5},
+       {1, 2, 3, 4, 5, 1, 0, 5, 7, 6, 7, 5}},
+      {"the line alone, split out", {1, 2, 3, 4, 1, 0, 5, 7, 6, 5},
+       {1, 2, 3, 4, 1, 0, 5, 7, 6, 7, 5}},
+      {"the line alone, split back", {1, 2, 3, 4, 1, 0, 5, 6, 7, 5},
+       {1, 2, 3, 4, 1, 0, 5, 7, 6, 7, 5}},
+      {"copies in two parts", {1, 5, 7, 6, 1, 0, 6, 5, 3, 6},
+       {1, 5, 7, 6, 1, 0, 6, 7, 5, 3, 6}},
+      {"a point split in part", {1, 2, 3, 4, 5, 7, 6, 11, 7, 5, 1},
+       {1, 2, 3, 4, 5, 7, 11, 6, 11, 7, 5, 1}},
+      {"within tol", {1, 2, 3, 4, 5, 10, 6, 5, 1}, {1, 2, 3, 4, 5, 10, 6, 10, 5, 1}},
+      {"beyond tol", {1, 2, 3, 4, 5, 9, 6, 5, 1}, {1, 2, 3, 4, 5, 9, 6, 5, 1}},
+      {"not in order along the line", {1, 2, 3, 4, 5, 7, 8, 6, 5, 1},
+       {1, 2, 3, 4, 5, 7, 8, 6, 5, 1}},
+      {"both copies whole", {1, 2, 3, 4, 5, 6, 5, 1}, {1, 2, 3, 4, 5, 6, 5, 1}},
+      {"tol 0", {1, 2, 3, 4, 5, 7, 6, 5, 1}, {1, 2, 3, 4, 5, 7, 6, 5, 1}, 0.0},
+      {"no room", {1, 2, 3, 4, 5, 8, 7, 6, 5, 1}, {1, 2, 3, 4, 5, 8, 7, 6, 5, 1}, 1e-4, 1},
+  };
+  for (const Case& c : cases) {
+    for (const bool national : {false, true}) {
+      for (const bool padded : {false, true}) {
+        for (const bool plain : {false, true}) {
+          const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+          Table t(200);
+          for (const auto& [x, y] : xy) t.add(x + ox, y + oy);
+          // The padding: a ring of 70 points far off, after the case.
+          std::vector<i32> in = c.in, out = c.out;
+          if (padded) {
+            std::vector<i32> ring;
+            for (i32 k = 0; k < 70; ++k)
+              ring.push_back(t.add(ox + 100.0 + std::cos(k * 0.0897), oy + std::sin(k * 0.0897)));
+            ring.push_back(ring.front());
+            for (auto* l : {&in, &out}) {
+              l->push_back(0);
+              l->insert(l->end(), ring.begin(), ring.end());
+            }
+          }
+          const i32 cap = static_cast<i32>(in.size()) + c.spare;
+          List l(in, cap);
+          const i32 split = (plain ? CB_SPLIT_WHOLE_COPIES_plain : CB_SPLIT_WHOLE_COPIES)(
+              t.pt.data(), kLd, kIx, kIy, t.n, l.v.data(), l.n, l.cap, c.tol);
+          const std::string where = std::string(c.name) + (national ? " national" : " origin") +
+                                    (padded ? " padded" : "") + (plain ? " plain" : "");
+          EXPECT_EQ(l.used(), out) << where;
+          EXPECT_EQ(split, out.size() > in.size() ? 1 : 0) << where;
+          for (i32 k = l.n; k < l.cap; ++k) EXPECT_EQ(l.v[static_cast<size_t>(k)], -777) << where;
+        }
+      }
+    }
+  }
+}
+
+// CB_SPLIT_WHOLE_COPIES through its filter (points held once passed over)
+// equals its plain scan: random walks along the rows and columns of a small
+// lattice (steps of one to three, turning back often, so that lines run
+// there and back whole or split), in parts closed or not, some entries
+// negated, every fifth point moved by less than the tolerance; room for
+// all, some or none of the insertions.
+TEST(EdgeMarks, SplitWholeCopiesEqualsItsPlainScan) {
+  for_seeds(
+      [](std::uint32_t seed) {
+        std::mt19937 rng(seed);
+        LatticeLists lat(seed, 4);
+        std::uniform_int_distribution<int> coin(0, 9), step(1, 3), at(0, 4);
+        std::vector<i32> base;
+        const i32 n = 64 + static_cast<i32>(seed % 4) * 60;
+        while (static_cast<i32>(base.size()) < n) {
+          int i = at(rng), j = at(rng);
+          const size_t start = base.size();
+          const int len = 3 + coin(rng) * 2;
+          for (int k = 0; k < len; ++k) {
+            base.push_back(5 * i + j + 1);
+            const int d = coin(rng) < 5 ? step(rng) : -step(rng);
+            if (coin(rng) < 5) {
+              i = std::clamp(i + d, 0, 4);
+            } else {
+              j = std::clamp(j + d, 0, 4);
+            }
+          }
+          if (coin(rng) < 6) base.push_back(base[start]);
+          base.push_back(0);
+        }
+        base.pop_back();
+        for (auto& e : base)
+          if (e != 0 && coin(rng) == 0) e = -e;
+        for (const i32 spare : {0, 3, 400}) {
+          std::vector<i32> l1 = base, l2 = base;
+          const i32 cap = static_cast<i32>(base.size()) + spare;
+          l1.resize(static_cast<size_t>(cap), -777);
+          l2.resize(static_cast<size_t>(cap), -777);
+          i32 n1 = static_cast<i32>(base.size()), n2 = n1;
+          const i32 s1 = CB_SPLIT_WHOLE_COPIES(lat.pt.p(), 2, 1, 2, lat.npoints(), l1.data(), n1,
+                                               cap, 1e-4);
+          const i32 s2 = CB_SPLIT_WHOLE_COPIES_plain(lat.pt.p(), 2, 1, 2, lat.npoints(), l2.data(),
+                                                     n2, cap, 1e-4);
+          EXPECT_EQ(s1, s2) << seed << " " << spare;
+          EXPECT_EQ(n1, n2) << seed << " " << spare;
+          EXPECT_EQ(l1, l2) << seed << " " << spare;
+        }
+      },
+      400);
 }
 
 }  // namespace tarvik::test_overlay_contours_edge_marks

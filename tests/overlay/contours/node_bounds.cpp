@@ -2463,4 +2463,42 @@ TEST(NodeBoundaries, SnapProofsAnswerAlikeForEitherLayoutOfTheTable) {
   EXPECT_GT(not_shown, 0);
 }
 
+// The noding that tells how many entries the snapping inserted leaves what
+// OVL_NODE_BOUNDARIES leaves. A: [2,6]x[2,5] with a spike (4,2) -> (4,0)
+// -> (4,2) out of its bottom; B: [3,5]x[2,4] with a spike along it through
+// (4,1). B's corners (3,2) and (5,2) touch A's bottom, which the pair scan
+// finds; (4,1) lies on A's spike, whose segments share a number with each
+// of B's there, so only the snapping puts it into A, once: one entry into
+// A at tol 1e-4, none into B (A's points on B's spike are B's own); none at
+// tol 0 (nothing snaps). Both frames.
+TEST(NodeBoundaries, NotingSnapsNodesAsTheRoutineAndCountsTheSnappedEntries) {
+  const f64 xy[][2] = {{2, 2}, {2, 5}, {6, 5}, {6, 2}, {4, 2}, {4, 0},
+                       {3, 2}, {3, 4}, {5, 4}, {5, 2}, {4, 1}};
+  for (const f64 tol : {0.0, 1e-4}) {
+    for (const bool national : {false, true}) {
+      const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+      Table t(40), t2(40);
+      for (const auto& [x, y] : xy) {
+        t.add(x + ox, y + oy);
+        t2.add(x + ox, y + oy);
+      }
+      const std::vector<i32> la = {1, 2, 3, 4, 5, 6, 5, 1}, lb = {7, 8, 9, 10, 5, 11, 6, 11, 5, 7};
+      List a(la, 40), b(lb, 40), a2(la, 40), b2(lb, 40);
+      i32 status = -99, status2 = -99, snappedA = -1, snappedB = -1;
+      detail::node_boundaries_noting_snaps(t.pt.data(), kLd, kIx, kIy, t.n, t.nmax, a.v.data(),
+                                           a.n, a.cap, b.v.data(), b.n, b.cap, status, tol,
+                                           snappedA, snappedB);
+      OVL_NODE_BOUNDARIES(t2.pt.data(), kLd, kIx, kIy, t2.n, t2.nmax, a2.v.data(), a2.n, a2.cap,
+                          b2.v.data(), b2.n, b2.cap, status2, tol);
+      const ::testing::Message where = ::testing::Message() << "tol " << tol << " " << national;
+      EXPECT_EQ(status, 0) << where;
+      EXPECT_EQ(status, status2) << where;
+      expect_same_noding(t, a, b, t2, a2, b2, where);
+      EXPECT_EQ(snappedA, tol > 0.0 ? 1 : 0) << where;
+      EXPECT_EQ(snappedB, 0) << where;
+      EXPECT_EQ(std::count(a.v.begin(), a.v.begin() + a.n, 11), tol > 0.0 ? 1 : 0) << where;
+    }
+  }
+}
+
 }  // namespace tarvik::test_overlay_contours_node_bounds
