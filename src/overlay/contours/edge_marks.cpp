@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/grid_index.hpp"
 #include "base/key_groups.hpp"
@@ -528,6 +529,104 @@ i32 CB_MARK_BACK_EDGES_plain(i32* list, i32 count) {
 
 namespace {
 
+// Stretches of at least this many counted entries whose magnitudes step by
+// one are entered in the bit table as a range of values.
+constexpr i32 kBackRangeMin = 8;
+// Entries a stretch is extended by at once.
+constexpr i32 kBackStretchBlock = 16;
+
+// The magnitude of an entry other than INT32_MIN, unsigned.
+inline std::uint32_t magnitude_of(i32 v) {
+  return v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+}
+
+// Whether every point the list counts (see back_edge_candidates) is counted
+// once, entering each in `once` (zeroed, words enough for every magnitude);
+// false at the first counted again. An entry followed by a point counts;
+// so does a part's last entry unless it closes the part. Stretches of
+// counted entries whose magnitudes step one up, or one down, hold each value
+// of a range once (a ring's points in number order, either way round, its
+// marks aside): the range is tested and set a word at a time. The stretch
+// is extended a block at a time, its steps compared in vector registers
+// with no branch between them.
+bool counted_once(const Vec<i32>& l, i32 count, std::uint64_t* once) {
+  using I32x4 = i32 __attribute__((vector_size(16)));
+  auto put = [&](std::uint32_t u) {
+    const std::uint64_t bit = std::uint64_t{1} << (u & 63u);
+    std::uint64_t& word = once[u >> 6];
+    if ((word & bit) != 0) return false;
+    word |= bit;
+    return true;
+  };
+  auto put_range = [&](std::uint32_t a, std::uint32_t b) {  // a <= b
+    for (std::uint32_t w = a >> 6; w <= b >> 6; ++w) {
+      const std::uint32_t b0 = w == (a >> 6) ? (a & 63u) : 0u;
+      const std::uint32_t b1 = w == (b >> 6) ? (b & 63u) : 63u;
+      const std::uint64_t mask = (~std::uint64_t{0} >> (63u - b1)) & (~std::uint64_t{0} << b0);
+      if ((once[w] & mask) != 0) return false;
+      once[w] |= mask;
+    }
+    return true;
+  };
+  // The magnitudes of four entries from position k on.
+  auto mags = [&](i32 k) {
+    I32x4 v;
+    std::memcpy(&v, l.at(k), sizeof v);
+    const I32x4 s = v >> 31;
+    return (v ^ s) - s;
+  };
+  i32 first = 1;  // the first position of the part in hand
+  for (i32 p = 1; p <= count;) {
+    const i32 v = l(p);
+    if (v == 0) {
+      first = p + 1;
+      ++p;
+      continue;
+    }
+    if (p == count || l(p + 1) == 0) {
+      // The part's last entry.
+      if (!(p - first >= 3 && magnitude_of(v) == magnitude_of(l(first))) && !put(magnitude_of(v)))
+        return false;
+      ++p;
+      continue;
+    }
+    // p counts; q: the last counted entry of the stretch from p.
+    i32 q = p;
+    i64 step = 0;
+    if (p + 2 <= count && l(p + 2) != 0) {
+      step = static_cast<i64>(magnitude_of(l(p + 1))) - magnitude_of(v);
+      if (step == 1 || step == -1) {
+        q = p + 1;
+        // Entries q + 1 .. q + 16 step on and count: their steps all equal
+        // (no 0 can then stand among them but a step down to 0 at the
+        // block's end), the block's last entry a point and followed by one.
+        const I32x4 st = {static_cast<i32>(step), static_cast<i32>(step), static_cast<i32>(step),
+                          static_cast<i32>(step)};
+        while (q + kBackStretchBlock + 1 <= count) {
+          const I32x4 off = (mags(q + 1) - mags(q) != st) | (mags(q + 5) - mags(q + 4) != st) |
+                            (mags(q + 9) - mags(q + 8) != st) | (mags(q + 13) - mags(q + 12) != st);
+          if ((off[0] | off[1] | off[2] | off[3]) != 0 || l(q + kBackStretchBlock) == 0 ||
+              l(q + kBackStretchBlock + 1) == 0)
+            break;
+          q += kBackStretchBlock;
+        }
+        while (q + 2 <= count && l(q + 1) != 0 && l(q + 2) != 0 &&
+               static_cast<i64>(magnitude_of(l(q + 1))) - magnitude_of(l(q)) == step)
+          ++q;
+      }
+    }
+    if (q - p + 1 >= kBackRangeMin) {
+      const std::uint32_t a = magnitude_of(l(p)), b = magnitude_of(l(q));
+      if (!put_range(a < b ? a : b, a < b ? b : a)) return false;
+    } else {
+      for (i32 t = p; t <= q; ++t)
+        if (!put(magnitude_of(l(t)))) return false;
+    }
+    p = q + 1;
+  }
+  return true;
+}
+
 // The edges of a list that can run back along another edge of it, in list
 // order: an edge (a, c) and a later (c, a) hold a point at two places of
 // the list (a at both outer ends, or c at both, or each point twice), so
@@ -538,11 +637,23 @@ namespace {
 // line: its sweep over every entry runs on every list, and inlined into the
 // marking its table pointer went to the stack.
 [[gnu::noinline]] bool back_edge_candidates(const Vec<i32>& l, i32 count, Scratch<i32>& picked,
-                                             i32& m) {
+                                            i32& m) {
   m = 0;
-  i32 ored = 0;
-  bool no_magnitude = false;  // an entry INT32_MIN: left to the plain scan
-  for (i32 k = 1; k <= count; ++k) {
+  // The bits of every magnitude ORed (the bit table's size), and whether an
+  // entry is INT32_MIN (no magnitude: left to the plain scan); four entries
+  // at a time in vector registers, with no branch between them.
+  using I32x4 = i32 __attribute__((vector_size(16)));
+  I32x4 ored4 = {0, 0, 0, 0}, min4 = {0, 0, 0, 0};
+  i32 k0 = 1;
+  for (; k0 <= count - 3; k0 += 4) {
+    I32x4 v;
+    std::memcpy(&v, l.at(k0), sizeof v);  // positions k0 .. k0 + 3
+    ored4 |= v ^ (v >> 31);
+    min4 |= v == INT32_MIN;
+  }
+  i32 ored = ored4[0] | ored4[1] | ored4[2] | ored4[3];
+  bool no_magnitude = (min4[0] | min4[1] | min4[2] | min4[3]) != 0;
+  for (i32 k = k0; k <= count; ++k) {
     ored |= l(k) ^ (l(k) >> 31);
     no_magnitude |= l(k) == INT32_MIN;
   }
@@ -553,36 +664,39 @@ namespace {
   }
   // (The picks are reserved first: they outlive the bit tables.)
   const i64 words = vmax / 64 + 1;
-  Scratch<std::uint64_t> once_s, twice_s;
-  if (!once_s.reserve(words) || !twice_s.reserve(words)) return false;
+  Scratch<std::uint64_t> once_s;
+  if (!once_s.reserve(words)) return false;
   std::uint64_t* once = once_s.data();
+  for (i64 w = 0; w < words; ++w) once[w] = 0;
+  // Most lists hold every point once (a crossing once in each contour).
+  if (counted_once(l, count, once)) return true;
+  // Else the points held twice (few, where the snapping has folded a spike)
+  // are gathered in `twice` by a sweep entry by entry: each counted point's
+  // bit set in `once`, and one found set already set in `twice`.
+  Scratch<std::uint64_t> twice_s;
+  if (!twice_s.reserve(words)) return false;
   std::uint64_t* twice = twice_s.data();
-  // One sweep: each counted point's bit set in `once`; a bit found set
-  // already is a point held twice, and those (few, where the snapping has
-  // folded a spike) are gathered in `twice` by a second sweep.
-  auto sweep = [&](bool gather) {
-    std::uint64_t seen_again = 0;
-    for (i64 w = 0; w < words; ++w) once[w] = 0;
-    i32 first = 1;  // the first position of the part in hand
-    for (i32 k = 1; k <= count; ++k) {
-      const i32 v = std::abs(l(k));
-      if (v == 0) {
-        first = k + 1;
-        continue;
-      }
-      if ((k == count || l(k + 1) == 0) && k - first >= 3 && v == std::abs(l(first))) continue;
-      const std::uint64_t bit = std::uint64_t{1} << (v & 63);
-      std::uint64_t& word = once[v >> 6];
-      const std::uint64_t again = word & bit;
-      seen_again |= again;
-      if (gather) twice[v >> 6] |= again;
-      word |= bit;
-    }
-    return seen_again != 0;
-  };
-  if (!sweep(false)) return true;
+  for (i64 w = 0; w < words; ++w) once[w] = 0;
   for (i64 w = 0; w < words; ++w) twice[w] = 0;
-  sweep(true);
+  auto put = [&](i32 v) {
+    const std::uint32_t u = magnitude_of(v);
+    const std::uint64_t bit = std::uint64_t{1} << (u & 63u);
+    std::uint64_t& word = once[u >> 6];
+    twice[u >> 6] |= word & bit;
+    word |= bit;
+  };
+  i32 first = 1;  // the first position of the part in hand
+  for (i32 k = 1; k <= count; ++k) {
+    const i32 v = l(k);
+    if (v == 0) {
+      first = k + 1;
+      continue;
+    }
+    if ((k == count || l(k + 1) == 0) && k - first >= 3 &&
+        magnitude_of(v) == magnitude_of(l(first)))
+      continue;
+    put(v);
+  }
   auto held_twice = [&](i32 v) { return (twice[v >> 6] >> (v & 63)) & 1; };
   i32* out = picked.data();
   for (i32 i = 1; i <= count - 1; ++i) {

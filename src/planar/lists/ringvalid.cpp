@@ -336,6 +336,20 @@ inline i32 lane_bits(Mask m) {
 }
 using I64x2 = i64 __attribute__((vector_size(16)));
 
+// The sign bits of two two-lane comparisons: lo's in bits 0 and 1, hi's in
+// bits 2 and 3 (lane 0 first), as lane_bits(lo) | lane_bits(hi) << 2. The
+// lanes' upper halves (each lane's mask is all ones or all zeros) are
+// gathered into one register and their signs read at once.
+template <class Mask>
+inline i32 lane_bits_2(Mask lo, Mask hi) {
+#if defined(__SSE2__)
+  return _mm_movemask_ps(_mm_shuffle_ps(reinterpret_cast<__m128>(lo), reinterpret_cast<__m128>(hi),
+                                        _MM_SHUFFLE(3, 1, 3, 1)));
+#else
+  return lane_bits(lo) | (lane_bits(hi) << 2);
+#endif
+}
+
 // The crossing test through a hierarchy of groups of edges, for lists whose
 // edges crowd each other's boxes without coming near each other: a comb of
 // long thin spikes side by side, whose every spike's box overlaps those of a
@@ -687,7 +701,7 @@ bool cut_chains(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count,
         const i32 e = l(i + 1);
         if (e == 0) break;
         const F64x2 q = point(e);
-        const i32 w = lane_bits(qp < q - gv) | (lane_bits(qp > q + gv) << 2);
+        const i32 w = lane_bits_2(qp < q - gv, qp > q + gv);
         if ((ways & w) == 0 && i > first) {
           // The chain ends with the edge before: its last block too.
           if (nb >= max_blocks) return false;
@@ -801,7 +815,7 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
   const F64x2 gv = {2.0 * kCrossTol, 2.0 * kCrossTol};
   // The ways of the step from a to b, as bits: x up, y up, x down, y down.
   auto ways_of = [&](F64x2 a, F64x2 b) {
-    return lane_bits(a < b - gv) | (lane_bits(a > b + gv) << 2);
+    return lane_bits_2(a < b - gv, a > b + gv);
   };
   auto box_of = [](F64x2 blo, F64x2 bhi) { return ChainBox{blo[0], bhi[0], blo[1], bhi[1]}; };
   // A block written, a chain closed (its blocks from chain_block on, edges

@@ -277,6 +277,94 @@ TEST(EdgeMarks, BackEdgesOfRingListsEqualThePlainScan) {
   EXPECT_GT(marked_total, 0);
 }
 
+// Lists of runs of point numbers stepping one up or one down (a ring's
+// points in number order, either way round), long and short, some closed by
+// their first point, some running down to point 1 before a 0, with single
+// points between, rings of two points, zeros doubled or at the ends, some
+// entries marked. The runs' numbers spread apart, every point held once or
+// with a spike or two there and back from a point of a run (often at a
+// point whose number starts or ends a 64-bit word, or at a run's end), or
+// over a few hundred (points held twice within runs and at the parts'
+// ends): the fast marking (whose test of points held twice takes such runs
+// as ranges) equals the plain scan, marking in some lists and not in others.
+TEST(EdgeMarks, BackEdgesOfListsOfNumberRunsEqualThePlainScan) {
+  i32 lists_marked = 0, lists_unmarked = 0;
+  for_seeds(
+      [&](std::uint32_t seed) {
+        std::mt19937 rng(seed);
+        const bool spread = rng() % 3 != 0;
+        std::vector<i32> l;
+        if (rng() % 4 == 0) l.push_back(0);
+        i32 base = 1;
+        const size_t target = 64 + rng() % 300;
+        while (l.size() < target) {
+          if (!l.empty() && l.back() != 0) l.push_back(0);
+          if (rng() % 8 == 0) l.push_back(0);
+          const std::uint32_t kind = rng() % 6;
+          const i32 len = kind == 0 ? 1 + static_cast<i32>(rng() % 8)
+                          : rng() % 4 == 0
+                              ? 60 + static_cast<i32>(rng() % 150)
+                              : static_cast<i32>(rng() % 40) + (rng() % 3 == 0 ? 14 : 1);
+          const i32 start = spread ? base + len : 1 + static_cast<i32>(rng() % 300) + len;
+          base = start + len + 1;
+          const size_t part = l.size();
+          if (kind == 1) {
+            l.insert(l.end(), {start, start + 1, start});  // a ring of two points
+            continue;
+          }
+          const bool down = rng() % 2 == 0;
+          for (i32 k = 0; k < len; ++k) {
+            l.push_back(down ? start - k : start + k);
+            if (!spread && rng() % 25 == 0) l.push_back(1 + static_cast<i32>(rng() % 300));
+          }
+          if (kind == 2 && down) {
+            // On down to point 1, the part's last entry.
+            for (i32 v = start - len; v >= 1; --v) l.push_back(v);
+          } else if (kind >= 3 && l.size() - part >= 3) {
+            l.push_back(l[part]);  // closed by its first point
+          }
+        }
+        if (rng() % 4 == 0) l.push_back(0);
+        if (spread) {
+          // Spikes v -> t -> v of fresh points t after entries v followed by
+          // a point: at a word's first or last number, or a run's end, or
+          // anywhere.
+          const i32 spikes = static_cast<i32>(rng() % 3);
+          for (i32 k = 0; k < spikes; ++k) {
+            std::vector<size_t> at, edge_of_word, run_end;
+            for (size_t t = 0; t + 1 < l.size(); ++t) {
+              if (l[t] == 0 || l[t + 1] == 0) continue;
+              at.push_back(t);
+              if (l[t] % 64 == 63 || l[t] % 64 == 0) edge_of_word.push_back(t);
+              if (t == 0 || l[t - 1] == 0 || t + 2 >= l.size() || l[t + 2] == 0 ||
+                  std::abs(l[t + 1] - l[t]) != 1 || std::abs(l[t] - l[t - 1]) != 1)
+                run_end.push_back(t);
+            }
+            const std::uint32_t how = rng() % 3;
+            const std::vector<size_t>& from = how == 0 && !edge_of_word.empty() ? edge_of_word
+                                              : how == 1 && !run_end.empty()    ? run_end
+                                                                                : at;
+            if (from.empty()) break;
+            const size_t t = from[rng() % from.size()];
+            const i32 v = l[t];
+            l.insert(l.begin() + static_cast<std::ptrdiff_t>(t) + 1, {base++, v});
+          }
+        }
+        for (i32& e : l)
+          if (e != 0 && rng() % 5 == 0) e = -e;
+        const i32 m = static_cast<i32>(l.size());
+        std::vector<i32> plain = l;
+        const i32 pairs = CB_MARK_BACK_EDGES(l.data(), m);
+        const i32 plain_pairs = CB_MARK_BACK_EDGES_plain(plain.data(), m);
+        ASSERT_EQ(l, plain) << seed;
+        ASSERT_EQ(pairs, plain_pairs) << seed;
+        (pairs > 0 ? lists_marked : lists_unmarked) += 1;
+      },
+      600);
+  EXPECT_GT(lists_marked, 0);
+  EXPECT_GT(lists_unmarked, 0);
+}
+
 // Entries INT32_MIN are no point numbers and pair with nothing, in a short
 // list and in one long enough (2^25 entries) that its largest magnitude
 // would pass the bit table's bound.
