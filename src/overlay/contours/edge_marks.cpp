@@ -799,58 +799,19 @@ bool copy_run_back(const PointView<const f64>& p, const Vec<i32>& l, i32 count, 
   return false;
 }
 
-// CB_SPLIT_WHOLE_COPIES; filtered: an edge with neither point held twice
-// (a part's closing entry not counted) has no copy run back but in a part
-// that is nothing but that line there and back (from the part's first
-// position when the edge is its last, from b when it is its first), which
-// alone is looked at then (-1 when the bit tables cannot be had, nothing
-// changed).
+// CB_SPLIT_WHOLE_COPIES, the plain scan: every position tried for each edge,
+// each split shifting the rest of the list.
 i32 split_whole_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, i32& count,
-                       i32 cap, f64 tol, bool filtered) {
+                       i32 cap, f64 tol) {
   if (!(tol > 0.0) || count < 4 || cap < count) return 0;
   const PointView<const f64> p(PT, LD, IX, IY);
   const Vec<i32> l(list, cap);
-  PointBits once, twice;
-  if (filtered) {
-    i32 ored = 0;
-    for (i32 k = 1; k <= count; ++k) {
-      if (l(k) == INT32_MIN) return -1;
-      ored |= l(k) ^ (l(k) >> 31);
-    }
-    const i64 vmax = static_cast<i64>(ored) + 1;
-    if (vmax > kBitsPerEntry * static_cast<i64>(count) + kBitsExtra || !once.reserve(vmax) ||
-        !twice.reserve(vmax)) {
-      return -1;
-    }
-    once.clear();
-    twice.clear();
-    i32 first = 1;  // the first position of the part in hand
-    for (i32 k = 1; k <= count; ++k) {
-      const i32 v = std::abs(l(k));
-      if (v == 0) {
-        first = k + 1;
-        continue;
-      }
-      if ((k == count || l(k + 1) == 0) && k - first >= 3 && v == std::abs(l(first))) continue;
-      if (once.has(v)) twice.set(v);
-      once.set(v);
-    }
-  }
   i32 split = 0;
-  i32 first = 1;  // the first position of the part in hand
   for (i32 i = 1; i <= count - 1;) {
     const i32 a = l(i), b = l(i + 1);
-    if (a == 0) first = i + 1;
-    i32 k0 = 1, k1 = count, k = 0, m = 0;
-    if (filtered && a >= 1 && b >= 1 && !twice.has(a) && !twice.has(b)) {
-      // Only a part that is nothing but the line there and back: from its
-      // first position when this is its last edge, from b when its first.
-      const bool last_edge = i + 1 == count || l(i + 2) == 0;
-      k0 = last_edge ? first : i + 1;
-      k1 = i == first ? i + 1 : last_edge ? first : 0;
-    }
+    i32 k = 0, m = 0;
     if (a < 1 || b < 1 || a == b || a > N || b > N ||
-        !copy_run_back(p, l, count, N, i, tol, k0, k1, k, m) ||
+        !copy_run_back(p, l, count, N, i, tol, 1, count, k, m) ||
         static_cast<i64>(count) + (m - k - 1) > cap) {
       ++i;
       continue;
@@ -860,12 +821,7 @@ i32 split_whole_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, 
     // points move with the gap opened after i only in the latter case.
     for (i32 s = count; s >= i + 1; --s) l(s + len) = l(s);
     const i32 shift = k > i ? len : 0;
-    for (i32 t = 1; t <= len; ++t) {
-      const i32 q = l(m - t + shift);
-      l(i + t) = q;
-      // Held twice now (the filter's tables stay true for the list).
-      if (filtered) twice.set(q);
-    }
+    for (i32 t = 1; t <= len; ++t) l(i + t) = l(m - t + shift);
     count += len;
     ++split;
     i += len + 1;
@@ -873,20 +829,130 @@ i32 split_whole_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, 
   return split;
 }
 
+// From position k of `at` (holding b; positions up to `end` readable), the
+// run of copy_run_back to a, its end m (0: none); the line's terms as there.
+i32 run_back_end(const PointView<const f64>& p, const Vec<i32>& at, i32 k, i32 end, i32 N, i32 a,
+                 i32 b, f64 ax, f64 ay, f64 dx, f64 dy, f64 len2, f64 band) {
+  f64 last = len2;  // where b lies along a -> b, times len2
+  i32 steps = 0;
+  for (i32 m = k + 1; m <= end && steps <= kWholeCopySteps; ++m) {
+    const i32 q = at(m);
+    if (q == a) return steps >= 1 ? m : 0;
+    if (q < 1 || q > N || q == b) return 0;
+    const f64 qx = p.x(q) - ax, qy = p.y(q) - ay;
+    const f64 along = qx * dx + qy * dy;
+    const f64 across = qx * dy - qy * dx;
+    if (!(along > 0.0 && along < last && across * across < band)) return 0;
+    last = along;
+    ++steps;
+  }
+  return 0;
+}
+
+// CB_SPLIT_WHOLE_COPIES through an index of the positions of each point:
+// the copy run back of edge (a, b) starts at a position holding b, so only
+// those are tried, in list order. The list is rebuilt from a copy of it in
+// place of shifting it at each split: when the edge at i is in hand,
+// positions 1..i are final (written into `list`, each point's positions
+// there chained in order) and the rest is the copy's from b on, unchanged
+// but for the offset of the points inserted so far. A run from a position
+// before i ends at i at the latest (a is there), one from b or later stays
+// in the copy. False, the list untouched, when the storage cannot be had.
+bool split_whole_copies_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list,
+                                i32& count, i32 cap, f64 tol, i32& split) {
+  split = 0;
+  if (!(tol > 0.0) || count < 4 || cap < count) return true;
+  const i32 n = count;
+  Scratch<i32> copy;
+  if (!copy.reserve(n)) return false;
+  const Vec<i32> in = copy.vec(), out(list, cap);
+  for (i32 k = 1; k <= n; ++k) in(k) = out(k);
+  // Entries that are no point number (0, marked, INT32_MIN) share key 0.
+  KeyGroups groups;
+  if (!groups.build(n, [&](i64 k) { return static_cast<i64>(std::max(in(k), 0)); })) return false;
+  const i32 ng = groups.ngroups();
+  Scratch<i32> block;
+  if (!block.reserve(3 * static_cast<i64>(ng) + cap)) return false;
+  i32* const b0 = block.data();
+  // Per group: its first and last final position (0: none yet) and the
+  // first of its members in the copy not yet passed; per final position:
+  // the next final position holding the same point.
+  const Vec<i32> head(b0, ng), tail(b0 + ng, ng), cursor(b0 + 2 * static_cast<i64>(ng), ng);
+  const Vec<i32> next(b0 + 3 * static_cast<i64>(ng), cap);
+  for (i32 g = 1; g <= ng; ++g) {
+    head(g) = 0;
+    cursor(g) = groups.first(g);
+  }
+  i32 o = 0;  // final positions written
+  auto put = [&](i32 v) {
+    out(++o) = v;
+    if (v < 1) return;
+    const i32 g = groups.find(v);
+    next(o) = 0;
+    if (head(g) == 0) {
+      head(g) = o;
+    } else {
+      next(tail(g)) = o;
+    }
+    tail(g) = o;
+  };
+  const PointView<const f64> p(PT, LD, IX, IY);
+  put(in(1));
+  for (i32 r = 2; r <= n; ++r) {
+    // The edge (a, b) at i = o; the list holds o + n - r + 1 entries now.
+    const i32 a = out(o), b = in(r);
+    if (a >= 1 && b >= 1 && a != b && a <= N && b <= N) {
+      // As copy_run_back: relative to a, national-grid coordinates cancel.
+      const f64 ax = p.x(a), ay = p.y(a);
+      const f64 dx = p.x(b) - ax, dy = p.y(b) - ay;
+      const f64 len2 = dx * dx + dy * dy;
+      const f64 band = tol * tol * len2;
+      if (len2 > 0.0 && std::isfinite(len2) && std::isfinite(band)) {
+        const i32 g = groups.find(b);
+        i32 k = 0, m = 0;
+        bool final_part = true;
+        for (i32 t = head(g); t != 0 && m == 0; t = next(t)) {
+          k = t;
+          m = run_back_end(p, out, t, o, N, a, b, ax, ay, dx, dy, len2, band);
+        }
+        if (m == 0) {
+          final_part = false;
+          i32& c = cursor(g);
+          while (c < groups.end(g) && groups.member(c) < r) ++c;
+          for (i32 j = c; j < groups.end(g) && m == 0; ++j) {
+            k = groups.member(j);
+            if (k > n - 2) break;
+            m = run_back_end(p, in, k, n, N, a, b, ax, ay, dx, dy, len2, band);
+          }
+        }
+        const i32 len = m - k - 1;
+        if (m != 0 && static_cast<i64>(o) + (n - r + 1) + len <= cap) {
+          const Vec<i32>& from = final_part ? out : in;
+          for (i32 t = 1; t <= len; ++t) put(from(m - t));
+          ++split;
+        }
+      }
+    }
+    put(in(r));
+  }
+  count = o;
+  return true;
+}
+
 }  // namespace
 
 i32 CB_SPLIT_WHOLE_COPIES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list,
                                 i32& count, i32 cap, f64 tol) {
-  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol, false);
+  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol);
 }
 
 i32 CB_SPLIT_WHOLE_COPIES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, i32& count,
                           i32 cap, f64 tol) {
   if (count >= kEdgeIndexMin) {
-    const i32 n = split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol, true);
-    if (n >= 0) return n;
+    i32 split = 0;
+    if (split_whole_copies_indexed(PT, LD, IX, IY, N, list, count, cap, tol, split)) return split;
   }
-  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol, false);
+  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol);
 }
 
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,

@@ -1025,55 +1025,149 @@ TEST(EdgeMarks, WholeCopyOfALineRunBackTakesThePointsOfTheSplitOne) {
   }
 }
 
-// CB_SPLIT_WHOLE_COPIES through its filter (points held once passed over)
+namespace {
+
+// Random walks along the rows and columns of a lattice of (side + 1)^2
+// points numbered as LatticeLists does (steps of one to three, turning back
+// often, so that lines run there and back whole or split), in parts closed
+// or not, at least n entries, some negated.
+std::vector<i32> lattice_walks(std::mt19937& rng, int side, i32 n) {
+  std::uniform_int_distribution<int> coin(0, 9), step(1, 3), at(0, side);
+  std::vector<i32> base;
+  while (static_cast<i32>(base.size()) < n) {
+    int i = at(rng), j = at(rng);
+    const size_t start = base.size();
+    const int len = 3 + coin(rng) * 2;
+    for (int k = 0; k < len; ++k) {
+      base.push_back((side + 1) * i + j + 1);
+      const int d = coin(rng) < 5 ? step(rng) : -step(rng);
+      if (coin(rng) < 5) {
+        i = std::clamp(i + d, 0, side);
+      } else {
+        j = std::clamp(j + d, 0, side);
+      }
+    }
+    if (coin(rng) < 6) base.push_back(base[start]);
+    base.push_back(0);
+  }
+  base.pop_back();
+  for (auto& e : base)
+    if (e != 0 && coin(rng) == 0) e = -e;
+  return base;
+}
+
+// CB_SPLIT_WHOLE_COPIES and its plain scan on copies of `base` with room
+// for `spare` more entries: the same returns, counts and lists, the spare
+// entries included. Returns the count of edges split.
+i32 expect_split_twins(const LatticeLists& lat, const std::vector<i32>& base, i32 spare,
+                       const std::string& where) {
+  std::vector<i32> l1 = base, l2 = base;
+  const i32 cap = static_cast<i32>(base.size()) + spare;
+  l1.resize(static_cast<size_t>(cap), -777);
+  l2.resize(static_cast<size_t>(cap), -777);
+  i32 n1 = static_cast<i32>(base.size()), n2 = n1;
+  const i32 s1 =
+      CB_SPLIT_WHOLE_COPIES(lat.pt.p(), 2, 1, 2, lat.npoints(), l1.data(), n1, cap, 1e-4);
+  const i32 s2 =
+      CB_SPLIT_WHOLE_COPIES_plain(lat.pt.p(), 2, 1, 2, lat.npoints(), l2.data(), n2, cap, 1e-4);
+  EXPECT_EQ(s1, s2) << where;
+  EXPECT_EQ(n1, n2) << where;
+  EXPECT_EQ(l1, l2) << where;
+  return s2;
+}
+
+}  // namespace
+
+// CB_SPLIT_WHOLE_COPIES (filtered by an index of the points' positions)
 // equals its plain scan: random walks along the rows and columns of a small
-// lattice (steps of one to three, turning back often, so that lines run
-// there and back whole or split), in parts closed or not, some entries
-// negated, every fifth point moved by less than the tolerance; room for
+// lattice, every fifth point moved by less than the tolerance; room for
 // all, some or none of the insertions.
 TEST(EdgeMarks, SplitWholeCopiesEqualsItsPlainScan) {
   for_seeds(
       [](std::uint32_t seed) {
         std::mt19937 rng(seed);
         LatticeLists lat(seed, 4);
-        std::uniform_int_distribution<int> coin(0, 9), step(1, 3), at(0, 4);
-        std::vector<i32> base;
         const i32 n = 64 + static_cast<i32>(seed % 4) * 60;
-        while (static_cast<i32>(base.size()) < n) {
-          int i = at(rng), j = at(rng);
-          const size_t start = base.size();
-          const int len = 3 + coin(rng) * 2;
-          for (int k = 0; k < len; ++k) {
-            base.push_back(5 * i + j + 1);
-            const int d = coin(rng) < 5 ? step(rng) : -step(rng);
-            if (coin(rng) < 5) {
-              i = std::clamp(i + d, 0, 4);
-            } else {
-              j = std::clamp(j + d, 0, 4);
-            }
-          }
-          if (coin(rng) < 6) base.push_back(base[start]);
-          base.push_back(0);
-        }
-        base.pop_back();
-        for (auto& e : base)
-          if (e != 0 && coin(rng) == 0) e = -e;
+        const std::vector<i32> base = lattice_walks(rng, 4, n);
         for (const i32 spare : {0, 3, 400}) {
-          std::vector<i32> l1 = base, l2 = base;
-          const i32 cap = static_cast<i32>(base.size()) + spare;
-          l1.resize(static_cast<size_t>(cap), -777);
-          l2.resize(static_cast<size_t>(cap), -777);
-          i32 n1 = static_cast<i32>(base.size()), n2 = n1;
-          const i32 s1 = CB_SPLIT_WHOLE_COPIES(lat.pt.p(), 2, 1, 2, lat.npoints(), l1.data(), n1,
-                                               cap, 1e-4);
-          const i32 s2 = CB_SPLIT_WHOLE_COPIES_plain(lat.pt.p(), 2, 1, 2, lat.npoints(), l2.data(),
-                                                     n2, cap, 1e-4);
-          EXPECT_EQ(s1, s2) << seed << " " << spare;
-          EXPECT_EQ(n1, n2) << seed << " " << spare;
-          EXPECT_EQ(l1, l2) << seed << " " << spare;
+          expect_split_twins(lat, base, spare, std::to_string(seed) + " " + std::to_string(spare));
         }
       },
       400);
+}
+
+// The same on long lists where many points are held twice or more and many
+// edges split: long walks over a larger lattice; and runs of lines there and
+// back along one row (a -> b whole, b back to a through the row's points
+// between, in either order and part), with entries that are no point
+// number (0, INT32_MIN, above N) between them.
+TEST(EdgeMarks, SplitWholeCopiesEqualsItsPlainScanOnLongLists) {
+  i64 splits = 0;
+  for_seeds(
+      [&](std::uint32_t seed) {
+        std::mt19937 rng(seed);
+        const int side = 6 + static_cast<int>(seed % 3) * 4;
+        LatticeLists lat(seed, side);
+        const i32 n = 1500 + static_cast<i32>(seed % 5) * 700;
+        const std::vector<i32> base = lattice_walks(rng, side, n);
+        for (const i32 spare : {0, 7, 120, 4 * n}) {
+          splits += expect_split_twins(lat, base, spare,
+                                       "walks " + std::to_string(seed) + " " +
+                                           std::to_string(spare));
+        }
+      },
+      30);
+  for_seeds(
+      [&](std::uint32_t seed) {
+        std::mt19937 rng(seed);
+        const int side = 12;
+        LatticeLists lat(seed, side);
+        std::uniform_int_distribution<int> coin(0, 9), at(0, side);
+        auto number = [&](int i, int j) { return (side + 1) * i + j + 1; };
+        std::vector<i32> base;
+        const i32 n = 800 + static_cast<i32>(seed % 4) * 900;
+        while (static_cast<i32>(base.size()) < n) {
+          const int i = at(rng);
+          int j1 = at(rng), j2 = at(rng);
+          if (j1 == j2) continue;
+          const bool up = coin(rng) < 5;
+          if (!up) std::swap(j1, j2);
+          const int dir = j2 > j1 ? 1 : -1;
+          // Whole: a b; split: b .. a through the row's points between
+          // (some left out, which still leaves a run along the line).
+          std::vector<i32> whole{number(i, j1), number(i, j2)}, back;
+          for (int j = j2; j != j1; j -= dir)
+            if (j == j2 || coin(rng) < 8) back.push_back(number(i, j));
+          back.push_back(number(i, j1));
+          auto put = [&](const std::vector<i32>& part) {
+            base.insert(base.end(), part.begin(), part.end());
+          };
+          if (coin(rng) < 5) {
+            put(whole);
+            if (coin(rng) < 5) base.push_back(0);
+            put(back);
+          } else {
+            put(back);
+            if (coin(rng) < 5) base.push_back(0);
+            put(whole);
+          }
+          switch (coin(rng)) {
+            case 0: base.push_back(0); break;
+            case 1: base.push_back(std::numeric_limits<i32>::min()); break;
+            case 2: base.push_back(lat.npoints() + 3); break;
+            case 3: base.back() = -base.back(); break;
+            default: break;
+          }
+        }
+        for (const i32 spare : {0, 5, 60, 4 * n}) {
+          splits += expect_split_twins(lat, base, spare,
+                                       "lines " + std::to_string(seed) + " " +
+                                           std::to_string(spare));
+        }
+      },
+      40);
+  // The lists exercise the splitting itself, not only the scan.
+  EXPECT_GT(splits, 20000);
 }
 
 }  // namespace tarvik::test_overlay_contours_edge_marks
