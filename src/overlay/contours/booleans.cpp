@@ -84,8 +84,8 @@ i32 CB_INTERSECT(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i32&
   // line that a list runs there and back (a spike, a hole touching its outer
   // ring along a side) only; where it put points into a list, the copy run
   // back takes the same points, so that the two pair edge by edge below.
-  if (snappedA > 0) CB_SPLIT_WHOLE_COPIES(PT, LD, IX, IY, N, A, countA, capA, tol);
-  if (snappedB > 0) CB_SPLIT_WHOLE_COPIES(PT, LD, IX, IY, N, B, countB, capB, tol);
+  if (snappedA > 0) CB_SPLIT_WHOLE_COPIES(PT, LD, IX, IY, N, A, countA, capA, B, countB, tol);
+  if (snappedB > 0) CB_SPLIT_WHOLE_COPIES(PT, LD, IX, IY, N, B, countB, capB, A, countA, tol);
   // Edges the two contours share are marked before the classification, so
   // that the flip keeps both copies and the deduplication leaves one.
   OVL_MARK_SHARED(A, countA, B, countB);

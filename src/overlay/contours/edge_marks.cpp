@@ -758,13 +758,24 @@ namespace {
 // A copy run back is followed through this many points at most.
 constexpr i32 kWholeCopySteps = 64;
 
+// Whether q is an entry of the other contour's list, by a scan. Only the
+// other contour's points (the snapping's insertions, the crossings both
+// lists took) are taken from a copy run back: a list's own points close to
+// one of its lines (a sliver narrower than the tolerance) stay its own.
+bool in_other_plain(const i32* other, i32 countOther, i32 q) {
+  for (i32 j = 0; j < countOther; ++j)
+    if (other[j] == q) return true;
+  return false;
+}
+
 // The copy run back of edge (a, b) = (l(i), l(i + 1)): the first position k
 // in k0..k1 holding b (i + 1 itself: the line's far end a tip) from which l
 // runs on through points closer than tol to the line a b (the snapping's
 // test), each strictly nearer to a along it than the one before, to a at
 // position m.
 bool copy_run_back(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32 N, i32 i,
-                   f64 tol, i32 k0, i32 k1, i32& k_out, i32& m_out) {
+                   const i32* other, i32 countOther, f64 tol, i32 k0, i32 k1, i32& k_out,
+                   i32& m_out) {
   const i32 a = l(i), b = l(i + 1);
   // Relative to a: national-grid coordinates cancel.
   const f64 ax = p.x(a), ay = p.y(a);
@@ -787,7 +798,7 @@ bool copy_run_back(const PointView<const f64>& p, const Vec<i32>& l, i32 count, 
         }
         break;
       }
-      if (q < 1 || q > N || q == b) break;
+      if (q < 1 || q > N || q == b || !in_other_plain(other, countOther, q)) break;
       const f64 qx = p.x(q) - ax, qy = p.y(q) - ay;
       const f64 along = qx * dx + qy * dy;
       const f64 across = qx * dy - qy * dx;
@@ -802,7 +813,7 @@ bool copy_run_back(const PointView<const f64>& p, const Vec<i32>& l, i32 count, 
 // CB_SPLIT_WHOLE_COPIES, the plain scan: every position tried for each edge,
 // each split shifting the rest of the list.
 i32 split_whole_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, i32& count,
-                       i32 cap, f64 tol) {
+                       i32 cap, const i32* other, i32 countOther, f64 tol) {
   if (!(tol > 0.0) || count < 4 || cap < count) return 0;
   const PointView<const f64> p(PT, LD, IX, IY);
   const Vec<i32> l(list, cap);
@@ -811,7 +822,7 @@ i32 split_whole_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, 
     const i32 a = l(i), b = l(i + 1);
     i32 k = 0, m = 0;
     if (a < 1 || b < 1 || a == b || a > N || b > N ||
-        !copy_run_back(p, l, count, N, i, tol, 1, count, k, m) ||
+        !copy_run_back(p, l, count, N, i, other, countOther, tol, 1, count, k, m) ||
         static_cast<i64>(count) + (m - k - 1) > cap) {
       ++i;
       continue;
@@ -832,13 +843,14 @@ i32 split_whole_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, 
 // From position k of `at` (holding b; positions up to `end` readable), the
 // run of copy_run_back to a, its end m (0: none); the line's terms as there.
 i32 run_back_end(const PointView<const f64>& p, const Vec<i32>& at, i32 k, i32 end, i32 N, i32 a,
-                 i32 b, f64 ax, f64 ay, f64 dx, f64 dy, f64 len2, f64 band) {
+                 i32 b, const i32* others, i32 nothers, f64 ax, f64 ay, f64 dx, f64 dy, f64 len2,
+                 f64 band) {
   f64 last = len2;  // where b lies along a -> b, times len2
   i32 steps = 0;
   for (i32 m = k + 1; m <= end && steps <= kWholeCopySteps; ++m) {
     const i32 q = at(m);
     if (q == a) return steps >= 1 ? m : 0;
-    if (q < 1 || q > N || q == b) return 0;
+    if (q < 1 || q > N || q == b || !std::binary_search(others, others + nothers, q)) return 0;
     const f64 qx = p.x(q) - ax, qy = p.y(q) - ay;
     const f64 along = qx * dx + qy * dy;
     const f64 across = qx * dy - qy * dx;
@@ -859,10 +871,18 @@ i32 run_back_end(const PointView<const f64>& p, const Vec<i32>& at, i32 k, i32 e
 // before i ends at i at the latest (a is there), one from b or later stays
 // in the copy. False, the list untouched, when the storage cannot be had.
 bool split_whole_copies_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list,
-                                i32& count, i32 cap, f64 tol, i32& split) {
+                                i32& count, i32 cap, const i32* other, i32 countOther, f64 tol,
+                                i32& split) {
   split = 0;
   if (!(tol > 0.0) || count < 4 || cap < count) return true;
   const i32 n = count;
+  // The other list's entries, sorted: its points looked up by halving.
+  Scratch<i32> sorted;
+  const i32 nothers = std::max(countOther, 0);
+  if (!sorted.reserve(std::max(nothers, 1))) return false;
+  i32* const others = sorted.data();
+  std::copy(other, other + nothers, others);
+  std::sort(others, others + nothers);
   Scratch<i32> copy;
   if (!copy.reserve(n)) return false;
   const Vec<i32> in = copy.vec(), out(list, cap);
@@ -913,7 +933,7 @@ bool split_whole_copies_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i3
         bool final_part = true;
         for (i32 t = head(g); t != 0 && m == 0; t = next(t)) {
           k = t;
-          m = run_back_end(p, out, t, o, N, a, b, ax, ay, dx, dy, len2, band);
+          m = run_back_end(p, out, t, o, N, a, b, others, nothers, ax, ay, dx, dy, len2, band);
         }
         if (m == 0) {
           final_part = false;
@@ -922,7 +942,7 @@ bool split_whole_copies_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i3
           for (i32 j = c; j < groups.end(g) && m == 0; ++j) {
             k = groups.member(j);
             if (k > n - 2) break;
-            m = run_back_end(p, in, k, n, N, a, b, ax, ay, dx, dy, len2, band);
+            m = run_back_end(p, in, k, n, N, a, b, others, nothers, ax, ay, dx, dy, len2, band);
           }
         }
         const i32 len = m - k - 1;
@@ -942,17 +962,19 @@ bool split_whole_copies_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i3
 }  // namespace
 
 i32 CB_SPLIT_WHOLE_COPIES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list,
-                                i32& count, i32 cap, f64 tol) {
-  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol);
+                                i32& count, i32 cap, const i32* other, i32 countOther, f64 tol) {
+  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, other, countOther, tol);
 }
 
 i32 CB_SPLIT_WHOLE_COPIES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, i32& count,
-                          i32 cap, f64 tol) {
+                          i32 cap, const i32* other, i32 countOther, f64 tol) {
   if (count >= kEdgeIndexMin) {
     i32 split = 0;
-    if (split_whole_copies_indexed(PT, LD, IX, IY, N, list, count, cap, tol, split)) return split;
+    if (split_whole_copies_indexed(PT, LD, IX, IY, N, list, count, cap, other, countOther, tol,
+                                   split))
+      return split;
   }
-  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, tol);
+  return split_whole_copies(PT, LD, IX, IY, N, list, count, cap, other, countOther, tol);
 }
 
 void CB_ASSEMBLE_RESULT(const i32* A, i32 countA, const i32* B, i32 countB, i32* R, i32& countR,

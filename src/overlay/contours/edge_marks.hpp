@@ -37,16 +37,18 @@ i32 CB_MARK_BACK_EDGES_plain(i32* list, i32 count);
 // whole), the whole copy takes the same points, in its own direction: both
 // copies then pair edge by edge. In list order, each edge (a, b) (numbers 1
 // to N, a != b) looks for the first position k (its own end b included)
-// holding b from which the list runs on through one or more points, each
-// closer than tol to the line a b and strictly nearer to a along it than the
-// one before, to a; those points are inserted after a (an edge made so is
-// not looked at again). An edge whose points do not fit the capacity stays
-// whole. Nothing is done unless tol > 0 (no point snaps then). Returns the
-// count of edges split.
+// holding b from which the list runs on through one or more points of the
+// other contour (entries of other[countOther]), each closer than tol to the
+// line a b and strictly nearer to a along it than the one before, to a;
+// those points are inserted after a (an edge made so is not looked at
+// again). The list's own points near one of its lines (a sliver narrower
+// than tol) are never taken. An edge whose points do not fit the capacity
+// stays whole. Nothing is done unless tol > 0 (no point snaps then).
+// Returns the count of edges split.
 i32 CB_SPLIT_WHOLE_COPIES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, i32& count,
-                          i32 cap, f64 tol);
+                          i32 cap, const i32* other, i32 countOther, f64 tol);
 i32 CB_SPLIT_WHOLE_COPIES_plain(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list,
-                                i32& count, i32 cap, f64 tol);
+                                i32& count, i32 cap, const i32* other, i32 countOther, f64 tol);
 // Marks the kept edges of Y (first entry positive, next entry not 0) that
 // run along an edge X runs both ways, where X lies on neither side of it.
 // X runs u -> v and v -> u once each, both copies marked (cut as a pair

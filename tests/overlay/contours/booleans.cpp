@@ -628,6 +628,45 @@ TEST(ContourBooleans, SpikesAlongALineThatHoldsAPointOfTheOtherContour) {
   }
 }
 
+// A's spike 5 6 7 is a sliver 0.00005 wide (area 0.00005) inside B's first
+// ring; B's second ring runs along A's top side through 14, 0.00005 above
+// it, so that the snapping puts 14 into A far from the sliver. The sliver
+// stays a ring of the result (its own points lie within the tolerance of
+// its line, but are no points of B).
+TEST(ContourBooleans, ASliverNarrowerThanTheToleranceStaysBesideAFarSnap) {
+  const f64 xy[][2] = {{0, 0},  {0, 4},  {4, 4},  {4, 0},  {2, 0},   {2, -2},   {1.99995, -1},
+                       {1, -3}, {1, 1},  {3, 1},  {3, -3}, {0, 5},   {4, 5},    {2, 4.00005}};
+  // (At tol 0 nothing snaps, and the thin triangle between A's top side and
+  // B's is within the inside test's floor: another matter.)
+  for (const f64 tol : {1e-4, 5e-4}) {
+    for (const bool national : {false, true}) {
+      const f64 ox = national ? 5e5 : 0.0, oy = national ? 5e6 : 0.0;
+      const std::string where = "tol " + std::to_string(tol) + (national ? " national" : "");
+      Table t(40);
+      for (const auto& [x, y] : xy) t.add(x + ox, y + oy);
+      List a({1, 2, 3, 4, 5, 6, 7, 5, 1}, kCap), b({8, 9, 10, 11, 8, 0, 2, 12, 13, 3, 14, 2}, kCap),
+          r({}, kCap);
+      std::vector<i32> pairs(2 * kCap);
+      ASSERT_EQ(run(CB_INTERSECT, t, a, b, r, pairs, kCap, tol), 0) << where;
+      // The closed parts: the square [1,3]x[0,1] and the sliver (clockwise).
+      f64 area = 0.0;
+      bool sliver = false;
+      for (const auto& ring : rings(r)) {
+        if (ring.size() < 4 || ring.front() != ring.back()) continue;
+        f64 s = 0.0;
+        for (size_t k = 0; k + 1 < ring.size(); ++k) {
+          const i32 p = ring[k], q = ring[k + 1];
+          s -= 0.5 * ((t.x(p) - ox) * (t.y(q) - oy) - (t.x(q) - ox) * (t.y(p) - oy));
+        }
+        area += s;
+        sliver = sliver || std::abs(s - 0.00005) < 1e-9;
+      }
+      EXPECT_TRUE(sliver) << where;
+      EXPECT_NEAR(area, 2.00005, 1e-9) << where;
+    }
+  }
+}
+
 TEST(ContourBooleans, CleanedIntersectionOrientsOuterAndInnerRings) {
   // A is a square frame (outer ring and hole, both given clockwise), B covers
   // it wholly: the result is the frame with its hole counter-clockwise.

@@ -968,6 +968,8 @@ TEST(EdgeMarks, WholeCopyOfALineRunBackTakesThePointsOfTheSplitOne) {
     std::vector<i32> in, out;
     f64 tol = 1e-4;
     i32 spare = 8;  // room beyond the entries
+    // The other contour's points (empty: all eleven).
+    std::vector<i32> other = {};
   };
   const Case cases[] = {
       {"split out, whole back", {1, 2, 3, 4, 5, 7, 6, 5, 1}, {1, 2, 3, 4, 5, 7, 6, 7, 5, 1}},
@@ -990,6 +992,11 @@ TEST(EdgeMarks, WholeCopyOfALineRunBackTakesThePointsOfTheSplitOne) {
       {"both copies whole", {1, 2, 3, 4, 5, 6, 5, 1}, {1, 2, 3, 4, 5, 6, 5, 1}},
       {"tol 0", {1, 2, 3, 4, 5, 7, 6, 5, 1}, {1, 2, 3, 4, 5, 7, 6, 5, 1}, 0.0},
       {"no room", {1, 2, 3, 4, 5, 8, 7, 6, 5, 1}, {1, 2, 3, 4, 5, 8, 7, 6, 5, 1}, 1e-4, 1},
+      // A sliver of the list's own, narrower than tol: not the other's point.
+      {"within tol, the list's own point", {1, 2, 3, 4, 5, 6, 10, 5, 1},
+       {1, 2, 3, 4, 5, 6, 10, 5, 1}, 1e-4, 8, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11}},
+      {"the other's point among the list's own", {1, 2, 3, 4, 5, 8, 7, 6, 5, 1},
+       {1, 2, 3, 4, 5, 8, 7, 6, 5, 1}, 1e-4, 8, {1, 2, 3, 4, 5, 6, 7}},
   };
   for (const Case& c : cases) {
     for (const bool national : {false, true}) {
@@ -1012,8 +1019,12 @@ TEST(EdgeMarks, WholeCopyOfALineRunBackTakesThePointsOfTheSplitOne) {
           }
           const i32 cap = static_cast<i32>(in.size()) + c.spare;
           List l(in, cap);
+          std::vector<i32> other = c.other;
+          if (other.empty())
+            for (i32 q = 1; q <= 11; ++q) other.push_back(q);
           const i32 split = (plain ? CB_SPLIT_WHOLE_COPIES_plain : CB_SPLIT_WHOLE_COPIES)(
-              t.pt.data(), kLd, kIx, kIy, t.n, l.v.data(), l.n, l.cap, c.tol);
+              t.pt.data(), kLd, kIx, kIy, t.n, l.v.data(), l.n, l.cap, other.data(),
+              static_cast<i32>(other.size()), c.tol);
           const std::string where = std::string(c.name) + (national ? " national" : " origin") +
                                     (padded ? " padded" : "") + (plain ? " plain" : "");
           EXPECT_EQ(l.used(), out) << where;
@@ -1061,19 +1072,29 @@ std::vector<i32> lattice_walks(std::mt19937& rng, int side, i32 n) {
 // entries included. Returns the count of edges split.
 i32 expect_split_twins(const LatticeLists& lat, const std::vector<i32>& base, i32 spare,
                        const std::string& where) {
-  std::vector<i32> l1 = base, l2 = base;
   const i32 cap = static_cast<i32>(base.size()) + spare;
-  l1.resize(static_cast<size_t>(cap), -777);
-  l2.resize(static_cast<size_t>(cap), -777);
-  i32 n1 = static_cast<i32>(base.size()), n2 = n1;
-  const i32 s1 =
-      CB_SPLIT_WHOLE_COPIES(lat.pt.p(), 2, 1, 2, lat.npoints(), l1.data(), n1, cap, 1e-4);
-  const i32 s2 =
-      CB_SPLIT_WHOLE_COPIES_plain(lat.pt.p(), 2, 1, 2, lat.npoints(), l2.data(), n2, cap, 1e-4);
-  EXPECT_EQ(s1, s2) << where;
-  EXPECT_EQ(n1, n2) << where;
-  EXPECT_EQ(l1, l2) << where;
-  return s2;
+  // The other contour holding every point, then only those whose number is
+  // no multiple of three (a copy run back through one of those stays whole).
+  i32 first = 0;
+  for (const i32 skip : {0, 3}) {
+    std::vector<i32> other;
+    for (i32 q = 1; q <= lat.npoints(); ++q)
+      if (skip == 0 || q % skip != 0) other.push_back(q);
+    std::vector<i32> l1 = base, l2 = base;
+    l1.resize(static_cast<size_t>(cap), -777);
+    l2.resize(static_cast<size_t>(cap), -777);
+    i32 n1 = static_cast<i32>(base.size()), n2 = n1;
+    const i32 no = static_cast<i32>(other.size());
+    const i32 s1 = CB_SPLIT_WHOLE_COPIES(lat.pt.p(), 2, 1, 2, lat.npoints(), l1.data(), n1, cap,
+                                         other.data(), no, 1e-4);
+    const i32 s2 = CB_SPLIT_WHOLE_COPIES_plain(lat.pt.p(), 2, 1, 2, lat.npoints(), l2.data(), n2,
+                                               cap, other.data(), no, 1e-4);
+    EXPECT_EQ(s1, s2) << where << " skip " << skip;
+    EXPECT_EQ(n1, n2) << where << " skip " << skip;
+    EXPECT_EQ(l1, l2) << where << " skip " << skip;
+    if (skip == 0) first = s2;
+  }
+  return first;
 }
 
 }  // namespace
