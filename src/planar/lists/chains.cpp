@@ -216,41 +216,30 @@ class PairEnds {
   // other end in other. A second cursor per number moves past the entries
   // that can never answer again (second entries, pairs used up), so that a
   // point where many pairs meet is not read again from its start.
-  i32 starting_at(i32 value, i32& other) {
-    const i32 g = groups_.find(value);
-    if (g == 0) return 0;
-    i32& c = starts_(g);
-    while (c < groups_.end(g)) {
-      const i32 item = groups_.member(c);
-      const i32 j = pair_of(item);
-      if (item % 2 == 1 && pt_(1, j) > 0) {
-        other = pt_(2, j);
-        return j;
-      }
-      ++c;
-    }
-    return 0;
-  }
+  i32 starting_at(i32 value, i32& other) { return live_at(value, starts_, 1, other); }
   // The first live pair whose second entry is value, as -j, 0 when none;
   // its other end in other. Its own cursor per number moves past the first
   // entries and the pairs used up, as starting_at's does.
-  i32 ending_at(i32 value, i32& other) {
+  i32 ending_at(i32 value, i32& other) { return live_at(value, ends_, 0, other); }
+
+ private:
+  // The first live pair holding value as its first entry (parity 1: j) or
+  // its second (parity 0: -j), found from the number's cursor in cursors.
+  i32 live_at(i32 value, Vec<i32>& cursors, i32 parity, i32& other) {
     const i32 g = groups_.find(value);
     if (g == 0) return 0;
-    i32& c = ends_(g);
+    i32& c = cursors(g);
     while (c < groups_.end(g)) {
       const i32 item = groups_.member(c);
       const i32 j = pair_of(item);
-      if (item % 2 == 0 && pt_(1, j) > 0) {
-        other = pt_(1, j);
-        return -j;
+      if (item % 2 == parity && pt_(1, j) > 0) {
+        other = pt_(parity == 1 ? 2 : 1, j);
+        return parity == 1 ? j : -j;
       }
       ++c;
     }
     return 0;
   }
-
- private:
   static i32 pair_of(i32 item) { return (item + 1) / 2; }
   Mat<i32> pt_;
   i32 npairs_ = 0;
