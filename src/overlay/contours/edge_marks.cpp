@@ -768,43 +768,61 @@ bool in_other_plain(const i32* other, i32 countOther, i32 q) {
   return false;
 }
 
+// The line a -> b a copy run back lies along, relative to a (national-grid
+// coordinates cancel): its direction, squared length and the band of
+// squared distances within tol of it, times the squared length.
+struct RunBackLine {
+  i32 a, b;
+  f64 ax, ay, dx, dy, len2, band;
+  RunBackLine(const PointView<const f64>& p, i32 a_, i32 b_, f64 tol)
+      : a(a_), b(b_), ax(p.x(a_)), ay(p.y(a_)) {
+    dx = p.x(b) - ax;
+    dy = p.y(b) - ay;
+    len2 = dx * dx + dy * dy;
+    band = tol * tol * len2;
+  }
+  bool usable() const { return len2 > 0.0 && std::isfinite(len2) && std::isfinite(band); }
+};
+
+// From position k of `at` (holding b; positions up to `end` readable), the
+// run back to a: one or more points of the other contour (in_other)
+// closer than tol to the line (the snapping's test), each strictly nearer
+// to a along it than the one before; its end m, 0 when there is none.
+template <class InOther>
+i32 run_back_end(const PointView<const f64>& p, const Vec<i32>& at, i32 k, i32 end, i32 N,
+                 const RunBackLine& line, const InOther& in_other) {
+  f64 last = line.len2;  // where b lies along a -> b, times len2
+  i32 steps = 0;
+  for (i32 m = k + 1; m <= end && steps <= kWholeCopySteps; ++m) {
+    const i32 q = at(m);
+    if (q == line.a) return steps >= 1 ? m : 0;
+    if (q < 1 || q > N || q == line.b || !in_other(q)) return 0;
+    const f64 qx = p.x(q) - line.ax, qy = p.y(q) - line.ay;
+    const f64 along = qx * line.dx + qy * line.dy;
+    const f64 across = qx * line.dy - qy * line.dx;
+    if (!(along > 0.0 && along < last && across * across < line.band)) return 0;
+    last = along;
+    ++steps;
+  }
+  return 0;
+}
+
 // The copy run back of edge (a, b) = (l(i), l(i + 1)): the first position k
-// in k0..k1 holding b (i + 1 itself: the line's far end a tip) from which l
-// runs on through points closer than tol to the line a b (the snapping's
-// test), each strictly nearer to a along it than the one before, to a at
-// position m.
+// in k0..k1 holding b (i + 1 itself: the line's far end a tip) from which
+// run_back_end finds a run back to a, at position m.
 bool copy_run_back(const PointView<const f64>& p, const Vec<i32>& l, i32 count, i32 N, i32 i,
                    const i32* other, i32 countOther, f64 tol, i32 k0, i32 k1, i32& k_out,
                    i32& m_out) {
-  const i32 a = l(i), b = l(i + 1);
-  // Relative to a: national-grid coordinates cancel.
-  const f64 ax = p.x(a), ay = p.y(a);
-  const f64 dx = p.x(b) - ax, dy = p.y(b) - ay;
-  const f64 len2 = dx * dx + dy * dy;
-  // Squared distance from the line, times len2.
-  const f64 band = tol * tol * len2;
-  if (!(len2 > 0.0) || !std::isfinite(len2) || !std::isfinite(band)) return false;
+  const RunBackLine line(p, l(i), l(i + 1), tol);
+  if (!line.usable()) return false;
+  const auto in_other = [&](i32 q) { return in_other_plain(other, countOther, q); };
   for (i32 k = k0; k <= k1 && k <= count - 2; ++k) {
-    if (l(k) != b) continue;
-    f64 last = len2;  // where b lies along a -> b, times len2
-    i32 steps = 0;
-    for (i32 m = k + 1; m <= count && steps <= kWholeCopySteps; ++m) {
-      const i32 q = l(m);
-      if (q == a) {
-        if (steps >= 1) {
-          k_out = k;
-          m_out = m;
-          return true;
-        }
-        break;
-      }
-      if (q < 1 || q > N || q == b || !in_other_plain(other, countOther, q)) break;
-      const f64 qx = p.x(q) - ax, qy = p.y(q) - ay;
-      const f64 along = qx * dx + qy * dy;
-      const f64 across = qx * dy - qy * dx;
-      if (!(along > 0.0 && along < last && across * across < band)) break;
-      last = along;
-      ++steps;
+    if (l(k) != line.b) continue;
+    const i32 m = run_back_end(p, l, k, count, N, line, in_other);
+    if (m != 0) {
+      k_out = k;
+      m_out = m;
+      return true;
     }
   }
   return false;
@@ -840,27 +858,6 @@ i32 split_whole_copies(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32* list, 
   return split;
 }
 
-// From position k of `at` (holding b; positions up to `end` readable), the
-// run of copy_run_back to a, its end m (0: none); the line's terms as there.
-i32 run_back_end(const PointView<const f64>& p, const Vec<i32>& at, i32 k, i32 end, i32 N, i32 a,
-                 i32 b, const i32* others, i32 nothers, f64 ax, f64 ay, f64 dx, f64 dy, f64 len2,
-                 f64 band) {
-  f64 last = len2;  // where b lies along a -> b, times len2
-  i32 steps = 0;
-  for (i32 m = k + 1; m <= end && steps <= kWholeCopySteps; ++m) {
-    const i32 q = at(m);
-    if (q == a) return steps >= 1 ? m : 0;
-    if (q < 1 || q > N || q == b || !std::binary_search(others, others + nothers, q)) return 0;
-    const f64 qx = p.x(q) - ax, qy = p.y(q) - ay;
-    const f64 along = qx * dx + qy * dy;
-    const f64 across = qx * dy - qy * dx;
-    if (!(along > 0.0 && along < last && across * across < band)) return 0;
-    last = along;
-    ++steps;
-  }
-  return 0;
-}
-
 // CB_SPLIT_WHOLE_COPIES through an index of the positions of each point:
 // the copy run back of edge (a, b) starts at a position holding b, so only
 // those are tried, in list order. The list is rebuilt from a copy of it in
@@ -883,6 +880,7 @@ bool split_whole_copies_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i3
   i32* const others = sorted.data();
   std::copy(other, other + nothers, others);
   std::sort(others, others + nothers);
+  const auto in_other = [&](i32 q) { return std::binary_search(others, others + nothers, q); };
   Scratch<i32> copy;
   if (!copy.reserve(n)) return false;
   const Vec<i32> in = copy.vec(), out(list, cap);
@@ -922,18 +920,14 @@ bool split_whole_copies_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i3
     // The edge (a, b) at i = o; the list holds o + n - r + 1 entries now.
     const i32 a = out(o), b = in(r);
     if (a >= 1 && b >= 1 && a != b && a <= N && b <= N) {
-      // As copy_run_back: relative to a, national-grid coordinates cancel.
-      const f64 ax = p.x(a), ay = p.y(a);
-      const f64 dx = p.x(b) - ax, dy = p.y(b) - ay;
-      const f64 len2 = dx * dx + dy * dy;
-      const f64 band = tol * tol * len2;
-      if (len2 > 0.0 && std::isfinite(len2) && std::isfinite(band)) {
+      const RunBackLine line(p, a, b, tol);
+      if (line.usable()) {
         const i32 g = groups.find(b);
         i32 k = 0, m = 0;
         bool final_part = true;
         for (i32 t = head(g); t != 0 && m == 0; t = next(t)) {
           k = t;
-          m = run_back_end(p, out, t, o, N, a, b, others, nothers, ax, ay, dx, dy, len2, band);
+          m = run_back_end(p, out, t, o, N, line, in_other);
         }
         if (m == 0) {
           final_part = false;
@@ -942,7 +936,7 @@ bool split_whole_copies_indexed(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i3
           for (i32 j = c; j < groups.end(g) && m == 0; ++j) {
             k = groups.member(j);
             if (k > n - 2) break;
-            m = run_back_end(p, in, k, n, N, a, b, others, nothers, ax, ay, dx, dy, len2, band);
+            m = run_back_end(p, in, k, n, N, line, in_other);
           }
         }
         const i32 len = m - k - 1;
