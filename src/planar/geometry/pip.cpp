@@ -335,6 +335,15 @@ inline F64x2 max2(F64x2 a, F64x2 b) { return a > b ? a : b; }
   return r;
 }
 
+// The high lane of a (its y, for a point as a pair), taken in a register.
+[[gnu::always_inline]] inline f64 high_lane(F64x2 a) {
+#if defined(__SSE2__)
+  return _mm_cvtsd_f64(_mm_unpackhi_pd(a, a));
+#else
+  return a[1];
+#endif
+}
+
 // The clearance's reader (RingClearance::Reader) with its cells found by
 // AxisCellsFlat, for a grid whose axes both fit(): the same cells and joins.
 template <class Reader>
@@ -996,7 +1005,7 @@ struct RingBounds {
 // bounds in out. kPairs: the table has the layout of pairs (layout_view).
 // (The bounds are held in locals while the pass runs.)
 template <bool kPairs>
-bool ring_bounds(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, RingBounds& out) {
+[[gnu::noinline]] bool ring_bounds(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy, RingBounds& out) {
   const Vec<const i32> l(list, count);
   const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
   i32 nedge = 0;
@@ -1031,7 +1040,47 @@ bool ring_bounds(const i32* list, i32 count, const f64* P, i32 n, i32 ix, i32 iy
     if (!std::isfinite(yb)) return false;
     ymin = nedge == 0 ? yb : min_num_of_number(ymin, yb);
     ymax = nedge == 0 ? yb : max_num_of_number(ymax, yb);
-    for (; i < count; ++i) {
+    if constexpr (kPairs) {
+      // Over a table of pairs each point is read as one pair {x, y} and
+      // taken into the bounds lane by lane: lo = {xlo, ymin}, hi = {xhi,
+      // ymax}, mag = the largest |x| and |y| met. Where both coordinates are
+      // finite, min_num(xlo, x) is xlo < x ? xlo : x, as min_num_of_number
+      // takes ymin (min2, the new value at a tie, as both do), and so for
+      // the maxima; the magnitudes' largest is the same number whatever
+      // lane or order it is met in (none is NaN or negative). A point with
+      // a coordinate not finite takes the scalar steps.
+      F64x2 lo = {xlo, ymin}, hi = {xhi, ymax}, mag = {amax, amax};
+      const F64x2 inf2 = {HUGE_VAL, HUGE_VAL};
+      for (; i < count; ++i) {
+        const i32 c = std::abs(l(i + 1));
+        if (c == 0) break;
+        const f64 ya = yb;
+        const F64x2 q = pair_at(p, c);
+        const F64x2 aq = abs2(q);
+        yb = high_lane(q);
+        if (both_below(aq, inf2)) [[likely]] {
+          lo = min2(lo, q);
+          hi = max2(hi, q);
+          mag = max2(mag, aq);
+        } else {
+          if (!std::isfinite(yb)) return false;
+          const f64 xb = q[0];
+          lo = F64x2{min_num(lo[0], xb), min_num_of_number(lo[1], yb)};
+          hi = F64x2{max_num(hi[0], xb), max_num_of_number(hi[1], yb)};
+          mag = F64x2{aq[0] > mag[0] ? aq[0] : mag[0], aq[1] > mag[1] ? aq[1] : mag[1]};
+        }
+        sum_dy += std::fabs(ya - yb);
+        ++nedge;
+      }
+      // (Entry i, the last the loop took, ends the part.)
+      b = std::abs(l(i));
+      xlo = lo[0];
+      ymin = lo[1];
+      xhi = hi[0];
+      ymax = hi[1];
+      amax = mag[1] > mag[0] ? mag[1] : mag[0];
+    }
+    for (; i < count && !kPairs; ++i) {
       const i32 c = std::abs(l(i + 1));
       if (c == 0) break;
       const f64 ya = yb, xb = p.x(c);
@@ -1897,9 +1946,10 @@ i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
         const f64 s0 = sp[0], s1 = sp[1];
         if (s0 > above || s1 < below) continue;
         const f64 s2 = sp[2], s3 = sp[3];
-        if (px < s2 || px > s3) {
-          if (!crosses_off_reach(s0, s1, py, above, below, t)) continue;
-          left += px > s3 ? 1 : 0;
+        // (A reach wholly right of the point adds nothing.)
+        if (px < s2) continue;
+        if (px > s3) {
+          if (crosses_off_reach(s0, s1, py, above, below, t)) ++left;
           continue;
         }
         exact_test(rr.other_[q]);
@@ -1914,24 +1964,35 @@ i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
       // of the point (the point's x is finite here) exactly when the point
       // lies right of the reach. The entries go in the band's order and the
       // pass stops where crossing() would stop it: the same counts.
-      const i32* e = edges_.begin(k);
-      const i32* const end = edges_.end(k);
-      const f64* sp = spans_.data() + kSpanWidth * (e - edges_.begin(0));
+      // (The walk steps by the spans alone: an entry is read, at the span's
+      // place in its band, only for the crossings formed.)
+      const i32* const e0 = edges_.begin(k);
+      const f64* const sp0 = spans_.data() + kSpanWidth * (e0 - edges_.begin(0));
+      const f64* const sp_end = sp0 + kSpanWidth * (edges_.end(k) - e0);
       const f64 t = t_;
-      for (; e != end; ++e, sp += kSpanWidth) {
+      for (const f64* sp = sp0; sp != sp_end; sp += kSpanWidth) {
         const f64 s0 = sp[0], s1 = sp[1];
         if (s0 > above || s1 < below) continue;
         const f64 s2 = sp[2], s3 = sp[3];
-        if (px < s2 || px > s3) {
+        if constexpr (kWide) {
+          // The wide walk counts no events: a reach wholly right of the
+          // point adds nothing, one wholly left adds its crossing.
+          if (px < s2) continue;
+          if (px > s3) {
+            if (crosses_off_reach(s0, s1, py, above, below, t)) ++left;
+            continue;
+          }
+        } else if (px < s2 || px > s3) {
           if (!crosses_off_reach(s0, s1, py, above, below, t)) continue;
-          if (++events > kCrossingCap && !kWide) {
+          if (++events > kCrossingCap) {
             exact = false;
             break;
           }
           left += px > s3 ? 1 : 0;
           continue;
         }
-        const i32 a = std::abs(l(*e)), b = std::abs(l(*e + 1));
+        const i32 i = e0[static_cast<std::size_t>(sp - sp0) / kSpanWidth];
+        const i32 a = std::abs(l(i)), b = std::abs(l(i + 1));
         f64 x = 0.0;
         i32 flag = 0;
         PIP_EDGE_CROSSING(p.x(a), p.y(a), p.x(b), p.y(b), px, py, x, t, flag);
