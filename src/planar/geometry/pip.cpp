@@ -1841,6 +1841,9 @@ i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
   // point, handed on as an x beyond every point.
   auto each_crossing = [&](auto f) {
     each_entry([&](const i32* e, const f64* sp) {
+      // (The wide test counts no events: a reach wholly right of the point
+      // adds nothing.)
+      if (kWide && px < sp[2]) return true;
       if (sp[0] > above || sp[1] < below) return true;
       if (px < sp[2] || px > sp[3]) {
         // A crossing lies on the side of the point its reach lies.
@@ -1943,11 +1946,11 @@ i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
       // The leaf's other edges by the walk's steps.
       for (i32 q = rr.leaf_at_[leaf]; q != rr.leaf_at_[leaf + 1]; ++q) {
         const f64* sp = rr.spans_ + kSpanWidth * q;
+        // (A reach wholly right of the point adds nothing.)
+        if (px < sp[2]) continue;
         const f64 s0 = sp[0], s1 = sp[1];
         if (s0 > above || s1 < below) continue;
-        const f64 s2 = sp[2], s3 = sp[3];
-        // (A reach wholly right of the point adds nothing.)
-        if (px < s2) continue;
+        const f64 s3 = sp[3];
         if (px > s3) {
           if (crosses_off_reach(s0, s1, py, above, below, t)) ++left;
           continue;
@@ -1971,13 +1974,15 @@ i32 RingIndex::test_in(f64 px, f64 py, const RingReaches* reach) const {
       const f64* const sp_end = sp0 + kSpanWidth * (edges_.end(k) - e0);
       const f64 t = t_;
       for (const f64* sp = sp0; sp != sp_end; sp += kSpanWidth) {
+        // The wide walk counts no events: an entry whose reach lies wholly
+        // right of the point adds nothing, whatever its heights (passed
+        // first: about half the entries met), one wholly left adds its
+        // crossing.
+        if (kWide && px < sp[2]) continue;
         const f64 s0 = sp[0], s1 = sp[1];
         if (s0 > above || s1 < below) continue;
         const f64 s2 = sp[2], s3 = sp[3];
         if constexpr (kWide) {
-          // The wide walk counts no events: a reach wholly right of the
-          // point adds nothing, one wholly left adds its crossing.
-          if (px < s2) continue;
           if (px > s3) {
             if (crosses_off_reach(s0, s1, py, above, below, t)) ++left;
             continue;

@@ -1248,6 +1248,16 @@ TEST(PointInRing, RingIndexFiledInOnePassAsInPasses) {
                                                                  : y0));
     zeros.push_back(zeros.front());
     check(zeros, flat, "zeros");
+    // Least and greatest x met as 0 and -0 by turns (the bounds keep the
+    // sign of the last of equal values: here -0, the first met being 0),
+    // x and y both read from each point.
+    for (const f64 side : {1.0, -1.0}) {
+      std::vector<i32> wall = {flat.add(x0 + side * 7.0, y0 + 39.0)};
+      for (i32 k = 39; k >= 0; --k) wall.push_back(flat.add(k % 2 == 0 ? -0.0 : 0.0, y0 + k));
+      wall.push_back(flat.add(x0 + side * 7.0, y0));
+      wall.push_back(wall.front());
+      check(wall, flat, side > 0.0 ? "zero x lowest" : "zero x highest");
+    }
     check({0, 1, 0, 2, 0}, flat, "no edge");
     check({3}, flat, "one entry");
   }
