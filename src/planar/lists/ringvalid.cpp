@@ -350,6 +350,25 @@ inline i32 lane_bits_2(Mask lo, Mask hi) {
 #endif
 }
 
+// a < b ? a : b and a > b ? a : b in each lane (one minpd or maxpd: the
+// compiler forms a blend where one comparison serves both).
+inline F64x2 min_of(F64x2 a, F64x2 b) {
+#if defined(__SSE2__)
+  return reinterpret_cast<F64x2>(
+      _mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+#else
+  return a < b ? a : b;
+#endif
+}
+inline F64x2 max_of(F64x2 a, F64x2 b) {
+#if defined(__SSE2__)
+  return reinterpret_cast<F64x2>(
+      _mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+#else
+  return a > b ? a : b;
+#endif
+}
+
 // The crossing test through a hierarchy of groups of edges, for lists whose
 // edges crowd each other's boxes without coming near each other: a comb of
 // long thin spikes side by side, whose every spike's box overlaps those of a
@@ -801,6 +820,15 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
     lo = lo < q ? lo : q;
     hi = hi > q ? hi : q;
   };
+  // While the cut goes on, the points go into the bounds with the box of
+  // their block when it is closed; each is still tested finite. The bounds
+  // are those point by point, a zero's sign included: of equal coordinates
+  // each keeps the later point's, and a block's points follow those in the
+  // bounds before it (but its first, the last block's last).
+  auto take_block = [&](F64x2 blo, F64x2 bhi) {
+    lo = lo < blo ? lo : blo;
+    hi = hi > bhi ? hi : bhi;
+  };
   auto point = [&](i32 v) {
     const i32 a = std::abs(v);
     return F64x2{p.x(a), p.y(a)};
@@ -820,8 +848,10 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
   auto box_of = [](F64x2 blo, F64x2 bhi) { return ChainBox{blo[0], bhi[0], blo[1], bhi[1]}; };
   // A block written, a chain closed (its blocks from chain_block on, edges
   // first..last, its steps' ways), as cut_chains writes them; false when the
-  // cut gives up there.
+  // cut gives up there. Every block closed goes into the bounds, written or
+  // not.
   auto put_block = [&](F64x2 blo, F64x2 bhi) {
+    take_block(blo, bhi);
     if (nb >= cut->room_blocks) return false;
     cut->bl[nb++] = box_of(blo, bhi);
     return true;
@@ -842,9 +872,13 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
     take(qp);
     if (first == 1) y0 = qp[1];
     f64 hp = qp[1] - y0;  // the height of the edge's start
-    // The sums of the edge from qp to q; q becomes qp.
-    auto add = [&](F64x2 q) {
-      take(q);
+    // The sums of the edge from qp to q; q becomes qp. With `bounds` false
+    // q is only tested finite: it lies in the box of the cut's block.
+    auto add = [&](F64x2 q, auto bounds) {
+      if constexpr (decltype(bounds)::value)
+        take(q);
+      else
+        finite = (finite + q) - q;
       // |x - xp| and |y - yp| (fabs: the sign bit cleared), and the sides
       // are numbers: max_num's value.
       const F64x2 d = reinterpret_cast<F64x2>(reinterpret_cast<I64x2>(q - qp) & magnitude);
@@ -864,7 +898,7 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
         F64x2 blo = qp < q ? qp : q, bhi = qp > q ? qp : q;
         i32 in_block = 1, cfirst = first;
         i64 chain_block = nb;
-        add(q);
+        add(q, std::false_type{});
         for (++i; i <= count; ++i) {
           const i32 e = l(i);
           if (e == 0) break;
@@ -905,11 +939,12 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
             bhi = bhi > q ? bhi : q;
             ++in_block;
           }
-          add(q);
+          add(q, std::false_type{});
         }
         if (!cutting) {
-          // Given up at the point q of entry i: its edge's sums, then the rest.
-          add(q);
+          // Given up at the point q of entry i (in no block): its edge's
+          // sums, then the rest.
+          add(q, std::true_type{});
           ++i;
         } else if (!(put_block(blo, bhi) && close(cfirst, i - 2, chain_block, ways))) {
           cutting = false;
@@ -920,7 +955,7 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
     for (; i <= count; ++i) {
       const i32 e = l(i);
       if (e == 0) break;
-      add(point(e));
+      add(point(e), std::true_type{});
     }
     nedges += i - first - 1;
     whole = first == 1 && i > count;
@@ -929,8 +964,81 @@ PassSums first_pass(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 co
     cut->nc = nc;
     cut->nb = nb;
     cut->ok = cutting;
+    // A NaN upsets the bounds of the blocks otherwise than the bounds point
+    // by point (each forgets it at the next point, at a different place):
+    // a list with a point not finite, which then goes the plain way, has
+    // its bounds as the pass without the cut forms them.
+    if (!(finite[0] == 0.0 && finite[1] == 0.0)) {
+      const PassSums plain = first_pass<kPairs, false>(P, n, ix, iy, list, count, nullptr);
+      lo = plain.lo;
+      hi = plain.hi;
+    }
   }
   return PassSums{lo, hi, finite, side_sum, asum, nedges, whole};
+}
+
+// The edges a0..a1 and b0..b1 of two blocks of chains_cross near each other
+// (boxes ka and jb), pair by pair where their boxes come within the reach
+// `grow`: of each block only the edges near the other block's box, each pair
+// tested the earlier edge first, as the pair scan tests them; true at the
+// first pair that crosses. `work` grows by the edges looked at and the pairs
+// looked at. An edge's box and the tests of nearness take x and y side by
+// side in the two lanes of a vector: the same comparisons of the same
+// numbers as box by box (a box is near another unless one's lower side
+// lies beyond the other's upper side grown by `grow`, along x or y), and
+// consecutive edges share their point. A function of its own, the list, the
+// points and the counts its locals: the view's constant rows stay constants.
+template <bool kPairs, class Crosses>
+bool block_edges_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, f64 grow,
+                       i32 a0, i32 a1, const ChainBox& ka, i32 b0, i32 b1, const ChainBox& jb,
+                       const Crosses& crosses, i64& work) {
+  const Vec<const i32> l(list, count);
+  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
+  auto point = [&](i32 v) {
+    const i32 a = std::abs(v);
+    return F64x2{p.x(a), p.y(a)};
+  };
+  const F64x2 gv = {grow, grow};
+  // Whether a box (lo, hi) lies beyond another (olo, and its ohi grown by
+  // `grow`) along x or y.
+  // (An edge's box: lo as x_c < x_d ? x_c : x_d, hi as x_c < x_d ? x_d : x_c,
+  // that is x_d > x_c ? x_d : x_c.)
+  auto apart = [&](F64x2 lo, F64x2 hi, F64x2 olo, F64x2 ohi_grown) {
+    return lane_bits_2(olo > hi + gv, lo > ohi_grown) != 0;
+  };
+  const F64x2 ka_lo = {ka.x0, ka.y0}, ka_hi = F64x2{ka.x1, ka.y1} + gv;
+  const F64x2 jb_lo = {jb.x0, jb.y0}, jb_hi = F64x2{jb.x1, jb.y1} + gv;
+  // B's edges near A's block: their boxes (the upper side grown) and edges.
+  F64x2 eb_lo[kChainBlock], eb_hi[kChainBlock];
+  i32 fs[kChainBlock];
+  i32 m = 0;
+  F64x2 qc = point(l(b0));
+  for (i32 f = b0; f <= b1; ++f) {
+    const F64x2 qd = point(l(f + 1));
+    const F64x2 lo = min_of(qc, qd), hi = max_of(qd, qc);
+    qc = qd;
+    if (apart(lo, hi, ka_lo, ka_hi)) continue;
+    eb_lo[m] = lo;
+    eb_hi[m] = hi + gv;
+    fs[m++] = f;
+  }
+  work += static_cast<i64>(a1 - a0 + 1) + (b1 - b0 + 1);
+  if (m == 0) return false;
+  F64x2 qa = point(l(a0));
+  for (i32 e = a0; e <= a1; ++e) {
+    const F64x2 qb = point(l(e + 1));
+    const F64x2 lo = min_of(qa, qb), hi = max_of(qb, qa);
+    qa = qb;
+    if (apart(lo, hi, jb_lo, jb_hi)) continue;
+    work += m;
+    const F64x2 hi_grown = hi + gv;
+    for (i32 q = 0; q < m; ++q) {
+      if (lane_bits_2(eb_lo[q] > hi_grown, lo > eb_hi[q]) != 0) continue;
+      const i32 f = fs[q];
+      if (e < f ? crosses(e, f) : crosses(f, e)) return true;
+    }
+  }
+  return false;
 }
 
 // 1 a crossing, 0 none, -1 when the list does not fall into long enough
@@ -943,8 +1051,6 @@ template <bool kPairs, class Crosses>
 i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count, i32 nedges, f64 g,
                  f64 grow, i64 max_chains, bool probe, i64 budget, const Crosses& crosses,
                  const ChainCut* made = nullptr) {
-  const Vec<const i32> l(list, count);
-  const PointView<const f64> p = layout_view<kPairs>(P, n, ix, iy);
   if (max_chains < 1) return -1;
   const i64 max_blocks = static_cast<i64>(nedges) / kChainBlock + max_chains;
   Scratch<Chain> chain_store;
@@ -998,8 +1104,6 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
   }
 
   i64 work = 0;
-  auto lo_of = [](const ChainBox& b, i32 axis) { return axis == 0 ? b.x0 : b.y0; };
-  auto hi_of = [](const ChainBox& b, i32 axis) { return axis == 0 ? b.x1 : b.y1; };
   auto near = [&](const ChainBox& a, const ChainBox& b) {
     return !(b.x0 > a.x1 + grow || a.x0 > b.x1 + grow || b.y0 > a.y1 + grow ||
              a.y0 > b.y1 + grow);
@@ -1015,37 +1119,10 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
     e1 = e0 + kChainBlock - 1 < c.last ? e0 + kChainBlock - 1 : c.last;
   };
   // The edges of two blocks near each other (boxes ka and jb), pair by pair
-  // where their boxes come within the reach: of each block only the edges
-  // near the other block's box.
+  // where their boxes come within the reach.
   auto edges = [&](i32 a0, i32 a1, const ChainBox& ka, i32 b0, i32 b1, const ChainBox& jb) {
-    ChainBox eb[kChainBlock];
-    i32 fs[kChainBlock];
-    i32 m = 0;
-    for (i32 f = b0; f <= b1; ++f) {
-      const i32 c = std::abs(l(f)), d = std::abs(l(f + 1));
-      const f64 xc = p.x(c), yc = p.y(c), xd = p.x(d), yd = p.y(d);
-      const ChainBox fb{xc < xd ? xc : xd, xc < xd ? xd : xc, yc < yd ? yc : yd,
-                        yc < yd ? yd : yc};
-      if (!near(fb, ka)) continue;
-      eb[m] = fb;
-      fs[m++] = f;
-    }
-    work += static_cast<i64>(a1 - a0 + 1) + (b1 - b0 + 1);
-    if (m == 0) return false;
-    for (i32 e = a0; e <= a1; ++e) {
-      const i32 a = std::abs(l(e)), b = std::abs(l(e + 1));
-      const f64 xa = p.x(a), ya = p.y(a), xb = p.x(b), yb = p.y(b);
-      const ChainBox ea{xa < xb ? xa : xb, xa < xb ? xb : xa, ya < yb ? ya : yb,
-                        ya < yb ? yb : ya};
-      if (!near(ea, jb)) continue;
-      work += m;
-      for (i32 q = 0; q < m; ++q) {
-        if (!near(ea, eb[q])) continue;
-        const i32 f = fs[q];
-        if (e < f ? crosses(e, f) : crosses(f, e)) return true;
-      }
-    }
-    return false;
+    return block_edges_cross<kPairs>(P, n, ix, iy, list, count, grow, a0, a1, ka, b0, b1, jb,
+                                     crosses, work);
   };
   auto pair_blocks = [&](const Chain& A, i32 nba, i32 k, const Chain& B, i32 nbb, i32 j) {
     i32 a0 = 0, a1 = 0, b0 = 0, b1 = 0;
@@ -1058,59 +1135,94 @@ i32 chains_cross(const f64* P, i32 n, i32 ix, i32 iy, const i32* list, i32 count
   // and bbox the boxes holding them): pair(k, j) for each pair of items near
   // each other, its answer where not 0 (1 a crossing, -1 over the budget);
   // -1 once the walk itself is over the budget; 0 none.
-  auto walk_items = [&](i32 ax, i32 bx, i32 k0, i32 k1, auto&& box_a, const ChainBox& abox, i32 j0,
-                        i32 j1, auto&& box_b, const ChainBox& bbox, auto&& pair) -> i32 {
-    if (ax == bx) {
-      // Both along one axis: B's items near A's item k start no earlier
-      // than those near item k - 1.
+  auto walk_items = [&](i32 ax, i32 bx, i32 k0, i32 k1, auto box_a, const ChainBox& abox, i32 j0,
+                        i32 j1, auto box_b, const ChainBox& bbox, auto&& pair) -> i32 {
+    // The reach, the budget and the work done as locals (the work written
+    // back around each pair, which counts its own), the axes as constants.
+    const f64 gr = grow;
+    const i64 most = budget;
+    i64 w = work;
+    auto close_by = [gr](const ChainBox& a, const ChainBox& b) {
+      return !(b.x0 > a.x1 + gr || a.x0 > b.x1 + gr || b.y0 > a.y1 + gr || a.y0 > b.y1 + gr);
+    };
+    auto lo_on = [](const ChainBox& b, auto axis) {
+      if constexpr (decltype(axis)::value == 0)
+        return b.x0;
+      else
+        return b.y0;
+    };
+    auto hi_on = [](const ChainBox& b, auto axis) {
+      if constexpr (decltype(axis)::value == 0)
+        return b.x1;
+      else
+        return b.y1;
+    };
+    auto pair_of = [&](i32 k, i32 j) {
+      work = w;
+      const i32 r = pair(k, j);
+      w = work;
+      return r;
+    };
+    // Both along one axis: B's items near A's item k start no earlier than
+    // those near item k - 1.
+    auto along_one = [&](auto a) -> i32 {
       i32 js = j0;
       for (i32 k = k0; k <= k1; ++k) {
         const ChainBox& ka = box_a(k);
-        const f64 lo = lo_of(ka, ax), reach = hi_of(ka, ax) + grow;
-        if (lo > hi_of(bbox, ax) + grow) break;
-        while (js <= j1 && hi_of(box_b(js), ax) + grow < lo) ++js;
+        const f64 lo = lo_on(ka, a), reach = hi_on(ka, a) + gr;
+        if (lo > hi_on(bbox, a) + gr) break;
+        while (js <= j1 && hi_on(box_b(js), a) + gr < lo) ++js;
         for (i32 j = js; j <= j1; ++j) {
           const ChainBox& jb = box_b(j);
-          if (lo_of(jb, ax) > reach) break;
-          ++work;
-          if (near(ka, jb)) {
-            const i32 r = pair(k, j);
+          if (lo_on(jb, a) > reach) break;
+          ++w;
+          if (close_by(ka, jb)) {
+            const i32 r = pair_of(k, j);
             if (r != 0) return r;
           }
         }
-        ++work;
-        if (work > budget) return -1;
+        ++w;
+        if (w > most) return -1;
       }
       return 0;
-    }
-    // A along one axis, B along the other: each of B's items near A's box
-    // looks for the items of A along A's axis from the first that reaches it.
-    for (i32 j = j0; j <= j1; ++j) {
-      const ChainBox& jb = box_b(j);
-      ++work;
-      if (lo_of(jb, bx) > hi_of(abox, bx) + grow) break;
-      if (!near(jb, abox)) continue;
-      const f64 lo = lo_of(jb, ax), reach = hi_of(jb, ax) + grow;
-      i32 ka = k0, kb = k1 + 1;  // the first item of A whose end along ax reaches lo
-      while (ka < kb) {
-        const i32 mid = ka + (kb - ka) / 2;
-        if (hi_of(box_a(mid), ax) + grow < lo)
-          ka = mid + 1;
-        else
-          kb = mid;
-      }
-      for (i32 k = ka; k <= k1; ++k) {
-        const ChainBox& kbx = box_a(k);
-        if (lo_of(kbx, ax) > reach) break;
-        ++work;
-        if (near(kbx, jb)) {
-          const i32 r = pair(k, j);
-          if (r != 0) return r;
+    };
+    // A along one axis (a), B along the other (b): each of B's items near
+    // A's box looks for the items of A along A's axis from the first that
+    // reaches it.
+    auto across = [&](auto a, auto b) -> i32 {
+      for (i32 j = j0; j <= j1; ++j) {
+        const ChainBox& jb = box_b(j);
+        ++w;
+        if (lo_on(jb, b) > hi_on(abox, b) + gr) break;
+        if (!close_by(jb, abox)) continue;
+        const f64 lo = lo_on(jb, a), reach = hi_on(jb, a) + gr;
+        i32 ka = k0, kb = k1 + 1;  // the first item of A whose end along a reaches lo
+        while (ka < kb) {
+          const i32 mid = ka + (kb - ka) / 2;
+          if (hi_on(box_a(mid), a) + gr < lo)
+            ka = mid + 1;
+          else
+            kb = mid;
         }
+        for (i32 k = ka; k <= k1; ++k) {
+          const ChainBox& kbx = box_a(k);
+          if (lo_on(kbx, a) > reach) break;
+          ++w;
+          if (close_by(kbx, jb)) {
+            const i32 r = pair_of(k, j);
+            if (r != 0) return r;
+          }
+        }
+        if (w > most) return -1;
       }
-      if (work > budget) return -1;
-    }
-    return 0;
+      return 0;
+    };
+    using AlongX = std::integral_constant<i32, 0>;
+    using AlongY = std::integral_constant<i32, 1>;
+    const i32 r = ax == bx ? (ax == 0 ? along_one(AlongX{}) : along_one(AlongY{}))
+                           : (ax == 0 ? across(AlongX{}, AlongY{}) : across(AlongY{}, AlongX{}));
+    work = w;
+    return r;
   };
   // The blocks k0..k1 of run k of a chain (of nsk runs), runs and blocks
   // counted ascending along its axis.

@@ -1632,6 +1632,88 @@ TEST(RingSelfCross, ChainsOfWavyOutlinesAnswerAsEveryPair) {
   EXPECT_GT(clear, 8);
 }
 
+// A star of 20 waves of 100 points, r = 1000 (1 + 0.2 sin(20 t + 0.3)): the
+// two flanks of each tip run slanted side by side, so the boxes of their
+// blocks of edges overlap along most of their length and the chains are
+// searched edge against edge there. Planted: each of nine consecutive
+// vertices of a flank (every place within a block of edges) moved onto its
+// mirror about the tip, the vertex of the other flank at about the same
+// radius: short of it by 3, 1.5 and 0.5 tolerances, onto it, and past it by
+// 0.3 (its edges cross that flank); also a vertex of the other flank moved
+// so. At the origin and
+// at national-grid coordinates, the points as (x, y) pairs and as rows
+// (y, -, x): the chains alone and the crossing test answer as the test of
+// every pair.
+TEST(RingSelfCross, SlantedFlanksSideBySideAnswerAsEveryPair) {
+  const f64 tol = static_cast<f64>(0.001f), pi = 3.141592653589793;
+  const i32 n = 2000, waves = 20;
+  auto radius = [&](f64 t) { return 1000.0 * (1.0 + 0.2 * std::sin(waves * t + 0.3)); };
+  i32 crossing = 0, clear = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = 10.0 * x0;
+    std::vector<f64> xy;
+    auto add = [&](f64 x, f64 y) {
+      xy.push_back(x0 + x);
+      xy.push_back(y0 + y);
+      return static_cast<i32>(xy.size() / 2);
+    };
+    std::vector<i32> ring;
+    for (i32 i = 0; i < n; ++i) {
+      const f64 t = -2.0 * pi * i / n, r = radius(t);
+      ring.push_back(add(r * std::cos(t), r * std::sin(t)));
+    }
+    ring.push_back(ring.front());
+    auto check = [&](const std::vector<i32>& l, i32 expect, const std::string& what) {
+      const i32 np = static_cast<i32>(xy.size() / 2), len = static_cast<i32>(l.size());
+      std::vector<f64> rows(3 * static_cast<size_t>(np), -7.5);
+      for (i32 i = 0; i < np; ++i) {
+        rows[3 * static_cast<size_t>(i) + 2] = xy[2 * static_cast<size_t>(i)];
+        rows[3 * static_cast<size_t>(i)] = xy[2 * static_cast<size_t>(i) + 1];
+      }
+      i32 fp = -1, fc = -1, fcr = -1, ff = -1, ffr = -1;
+      RING_SELF_CROSS_plain(xy.data(), 2, 1, 2, l.data(), len, fp);
+      RING_SELF_CROSS_chains(xy.data(), 2, 1, 2, l.data(), len, fc);
+      RING_SELF_CROSS_chains(rows.data(), 3, 3, 1, l.data(), len, fcr);
+      RING_SELF_CROSS(xy.data(), 2, 1, 2, l.data(), len, ff);
+      RING_SELF_CROSS(rows.data(), 3, 3, 1, l.data(), len, ffr);
+      SCOPED_TRACE(::testing::Message() << "x0 " << x0 << ", " << what);
+      ASSERT_EQ(fc, fp);
+      ASSERT_EQ(fcr, fp);
+      ASSERT_EQ(ff, fp);
+      ASSERT_EQ(ffr, fp);
+      if (expect >= 0) {
+        EXPECT_EQ(fp, expect);
+      }
+      (fp != 0 ? crossing : clear) += 1;
+    };
+    check(ring, 0, "as drawn");
+    // The vertex at the tip of wave 5 (going round as the list does, t
+    // falling), and for a vertex i of one flank its mirror about the tip,
+    // the vertex of the other flank at about the same radius.
+    const f64 tc = (0.5 * pi - 0.3 - 2.0 * pi * 5.0) / waves;
+    const i32 ic = static_cast<i32>(std::lround(-tc * n / (2.0 * pi)));
+    for (const i32 side : {1, -1})
+      for (i32 s = 5; s <= 13; ++s) {
+        if (side < 0 && s != 9) continue;
+        const i32 i = ic + side * s, m = ic - side * s;
+        const f64 xi = xy[2 * static_cast<size_t>(i)] - x0,
+                  yi = xy[2 * static_cast<size_t>(i) + 1] - y0;
+        const f64 xm = xy[2 * static_cast<size_t>(m)] - x0,
+                  ym = xy[2 * static_cast<size_t>(m) + 1] - y0;
+        // The way across, from the mirror vertex towards vertex i.
+        const f64 d = std::hypot(xi - xm, yi - ym), ux = (xi - xm) / d, uy = (yi - ym) / d;
+        for (const f64 off : {3.0, 1.5, 0.5, 0.0, -300.0}) {
+          std::vector<i32> l = ring;
+          l[i] = add(xm + off * tol * ux, ym + off * tol * uy);
+          check(l, off < -1.0 ? 1 : -1,
+                "vertex " + std::to_string(i) + " " + std::to_string(off) + " tolerances off");
+        }
+      }
+  }
+  EXPECT_GT(crossing, 15);
+  EXPECT_GT(clear, 15);
+}
+
 // A comb of 150 spikes 100 long standing on a circle of radius 100 (vertex
 // i at -2 pi i / 300, bases on even i, tips on odd i): every spike's box
 // overlaps those of many others, and the crossing test searches it through
