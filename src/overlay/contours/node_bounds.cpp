@@ -966,7 +966,16 @@ class EntryCells {
           if (got != 0) return got;
         }
         for (i32 q = run.next; q >= 0; q = run_[q].next) {
-          const i32 got = against(run_[q].start, run_[q].start + run_[q].len, n);
+          // An earlier run whose box (which holds its points) lies apart
+          // from the held box holds no entry that meets a held one: its
+          // entries are not looked at, their work counted as against does.
+          const Run& earlier = run_[q];
+          if (held.box_apart(earlier.x0, earlier.y0, earlier.x1, earlier.y1, tol)) {
+            budget_ -= static_cast<i64>(earlier.len) * n + 1;
+            if (budget_ < 0) return -1;
+            continue;
+          }
+          const i32 got = against(earlier.start, earlier.start + earlier.len, n);
           if (got != 0) return got;
         }
         if (budget_ < 0) return -1;
@@ -1018,6 +1027,12 @@ class EntryCells {
     // tol or more; so on the other sides and in y.
     bool apart(f64 x, f64 y, f64 tol) const {
       return x0 - x >= tol || x - x1 >= tol || y0 - y >= tol || y - y1 >= tol;
+    }
+    // Every point of the box [bx0, bx1] x [by0, by1] is apart (as apart
+    // tells): for x at most bx1, x0 - x is at least x0 - bx1 as rounded;
+    // so on the other sides.
+    bool box_apart(f64 bx0, f64 by0, f64 bx1, f64 by1, f64 tol) const {
+      return x0 - bx1 >= tol || bx0 - x1 >= tol || y0 - by1 >= tol || by0 - y1 >= tol;
     }
   };
   // The values of x and y whose box of the reach lies in column c (row r)

@@ -1012,6 +1012,66 @@ TEST(NodeBoundaries, UnifyProofFindsAPairJustOutsideTheHeldBox) {
   }
 }
 
+// The run pass passes over an earlier run of the cell whose box lies apart
+// (tol or more on a side) from a piece's box without looking at its
+// entries. A: a run P of ten points 1.5 tol apart, an entry 0, a run Q of
+// ten points along y = 0 from x = 0 to 13.5 tol in the same cell, steps
+// away; B a line of 3000 points 40 tol apart far off (cells about 300 tol
+// wide). P lies d tol beside Q on each of the four sides (a column left or
+// right of Q, a row below or above it): 1.2 tol out, its box is apart and
+// no point meets Q (no pair); 0.6 tol out, points of both meet (a pair);
+// 1.2 or 3 tol out with one of P's points moved 0.6 tol beside Q's nearest
+// point (its box then not apart: a pair).
+TEST(NodeBoundaries, UnifyProofPassesOverEarlierRunsApartFromThePiece) {
+  const f64 tol = 0.1;
+  enum Side { kLeft, kRight, kBelow, kAbove };
+  struct Case {
+    f64 d;       // P's distance from Q's box, in tol
+    bool moved;  // P's entry 4 moved 0.6 tol beside Q
+    i32 pair;
+  };
+  const Case cases[] = {{1.2, false, 0}, {0.6, false, 1}, {1.2, true, 1}, {3.0, true, 1}};
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const Side side : {kLeft, kRight, kBelow, kAbove}) {
+      for (const Case& c : cases) {
+        std::vector<f64> xy;
+        std::vector<i32> a, b;
+        auto add = [&](std::vector<i32>& l, f64 u, f64 v) {
+          add_point(xy, l, x0 + u * tol, y0 + v * tol);
+        };
+        // P's point k at distance d out of Q's box on the side.
+        auto p_at = [&](i32 k, f64 d) {
+          const f64 t = 1.5 * k;
+          switch (side) {
+            case kLeft: return std::pair<f64, f64>{-d, t - 6.75};
+            case kRight: return std::pair<f64, f64>{13.5 + d, t - 6.75};
+            case kBelow: return std::pair<f64, f64>{t, -d};
+            default: return std::pair<f64, f64>{t, d};
+          }
+        };
+        for (i32 k = 0; k < 10; ++k) {
+          const auto [u, v] = p_at(k, c.moved && k == 4 ? 0.6 : c.d);
+          add(a, u, v);
+        }
+        // (A gap, so that P's box is the box of its own points.)
+        a.push_back(0);
+        for (i32 k = 0; k < 10; ++k) add(a, 1.5 * k, 0.0);
+        add(a, 1000.0, 1000.0);
+        add(a, 0.0, 1000.0);
+        for (i32 k = 0; k < 3000; ++k) add(b, 40.0 * k, 3000.0);
+        i32 by_runs = -9, by_entries = -9;
+        detail::unify_proofs(xy.data(), 2, 1, 2, a.data(), static_cast<i32>(a.size()), b.data(),
+                             static_cast<i32>(b.size()), tol, by_runs, by_entries);
+        const auto where = ::testing::Message()
+                           << x0 << " " << static_cast<int>(side) << " " << c.d << " " << c.moved;
+        EXPECT_EQ(by_runs, c.pair) << where;
+        EXPECT_EQ(by_entries, c.pair) << where;
+      }
+    }
+  }
+}
+
 // The proof that snapping changes nothing gathers the other list's vertices
 // once for a stretch of consecutive segments; each segment then tests those
 // in its own box. A (rows of a serpentine at (3i, 24j) tol) and B (at (3i +
