@@ -133,11 +133,21 @@ enum class Entries {
 inline bool entries_ok(const i32* list, i32 count, i32 n, Entries rule) {
   if (count <= 0) return true;
   const Vec<const i32> l(list, count);
-  for (i32 i = 1; i <= count; ++i) {
-    const i32 e = l(i);
-    if (e > n) return false;
-    if (rule == Entries::kMarkedPoints && e < -n) return false;
-    if (rule == Entries::kPointsOrZero && e < 0) return false;
+  // The least entry the rule allows: -n, 0 or any. (For marks with n below
+  // 0 no entry is allowed: one up to n is below 0 < -n; INT32_MAX says so
+  // without negating n.)
+  const i32 lo = rule == Entries::kMarkedPoints   ? (n >= 0 ? -n : INT32_MAX)
+                 : rule == Entries::kPointsOrZero ? 0
+                                                  : INT32_MIN;
+  // Blocks of entries tested without a branch (the compiler runs them four
+  // at a time), the answer read after each block.
+  constexpr i32 kBlock = 256;
+  const i32* e = &l(1);
+  for (i32 i0 = 0; i0 < count; i0 += kBlock) {
+    const i32 i1 = count - i0 < kBlock ? count : i0 + kBlock;
+    i32 bad = 0;
+    for (i32 i = i0; i < i1; ++i) bad |= (e[i] > n) | (e[i] < lo);
+    if (bad != 0) return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "api/checks.hpp"
 #include "tarvik.h"
 
 namespace tarvik::test_api_booleans {
@@ -405,6 +406,61 @@ TEST(LoopAndRegionEntries, RegionRingsAddUpToTheRegion) {
     EXPECT_EQ(rings_of(r).size(), 4u);
     EXPECT_EQ(result_area(t, r), 300.0);
   }
+}
+
+// The entry check of the index lists answers as the entry-by-entry reading
+// of its rules: lists of every length up to past two blocks, one entry (or
+// none, or two) set at and around each limit, anywhere, at a block's ends
+// included; point counts 0, small, large and below 0.
+TEST(ContourBooleanEntries, ListEntryCheckEqualsTheEntryByEntryRules) {
+  using api::Entries;
+  auto plain = [](const std::vector<int32_t>& l, int32_t count, int32_t n, Entries rule) {
+    for (int32_t i = 0; i < count; ++i) {
+      const int64_t e = l[static_cast<size_t>(i)];
+      if (e > n) return false;
+      if (rule == Entries::kMarkedPoints && e < -static_cast<int64_t>(n)) return false;
+      if (rule == Entries::kPointsOrZero && e < 0) return false;
+    }
+    return true;
+  };
+  std::mt19937 gen(98);
+  int32_t accepted = 0, refused = 0;
+  for (const int32_t n : {0, 1, 7, 1000, INT32_MAX, -1, -5, INT32_MIN}) {
+    for (const Entries rule : {Entries::kAtMostN, Entries::kMarkedPoints, Entries::kPointsOrZero}) {
+      for (int trial = 0; trial < 300; ++trial) {
+        const int32_t count = trial < 40 ? trial : static_cast<int32_t>(gen() % 700);
+        // Entries the rule allows where it allows any, else 0 and n.
+        std::vector<int32_t> l(static_cast<size_t>(count) + 1, 0);
+        for (int32_t i = 0; i < count; ++i) {
+          const int64_t v =
+              n <= 0 ? 0 : static_cast<int64_t>(gen() % (static_cast<uint32_t>(n) + 1u));
+          l[static_cast<size_t>(i)] = rule == Entries::kMarkedPoints && gen() % 2 == 0
+                                          ? static_cast<int32_t>(-v)
+                                          : static_cast<int32_t>(v);
+        }
+        if (n < 0) std::fill(l.begin(), l.end(), gen() % 2 == 0 ? 0 : n);
+        const int64_t limits[] = {n,  int64_t{n} + 1, -int64_t{n}, -int64_t{n} - 1, 0,
+                                  -1, INT32_MIN,      INT32_MAX};
+        for (int s = static_cast<int>(gen() % 3); s > 0 && count > 0; --s) {
+          const int32_t at =
+              gen() % 3 == 0
+                  ? std::min<int32_t>(count - 1, 255 + static_cast<int32_t>(gen() % 3) - 1)
+                  : static_cast<int32_t>(gen() % count);
+          const int64_t v = limits[gen() % std::size(limits)];
+          if (v >= INT32_MIN && v <= INT32_MAX)
+            l[static_cast<size_t>(at)] = static_cast<int32_t>(v);
+        }
+        // The entry past the count is never read.
+        l[static_cast<size_t>(count)] = INT32_MIN;
+        const bool want = plain(l, count, n, rule);
+        EXPECT_EQ(api::entries_ok(l.data(), count, n, rule), want)
+            << n << " " << static_cast<int>(rule) << " " << trial;
+        (want ? accepted : refused) += 1;
+      }
+    }
+  }
+  EXPECT_GT(accepted, 1000);
+  EXPECT_GT(refused, 1000);
 }
 
 }  // namespace tarvik::test_api_booleans

@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/grid_index.hpp"
 #include "base/key_groups.hpp"
 #include "base/scratch.hpp"
@@ -19,6 +23,11 @@ namespace {
 
 // Below this many entries the scans are as quick as the edge index.
 constexpr i32 kEdgeIndexMin = 64;
+
+// The magnitude of an entry other than INT32_MIN, unsigned.
+inline std::uint32_t magnitude_of(i32 v) {
+  return v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
+}
 
 // Key of the edge at position j of a list, by absolute values: directed, or
 // with the smaller number first; (0, 0) for a position that starts no edge.
@@ -71,6 +80,14 @@ class PointBits {
     for (i64 w = 0; w < words_; ++w) bits_[w] = 0;
   }
   void set(i32 v) { bits_[v >> 6] |= std::uint64_t{1} << (v & 63); }
+  // Sets the bits of u0 .. u1 (u0 <= u1), a word at a time.
+  void set_range(std::uint32_t u0, std::uint32_t u1) {
+    for (std::uint32_t w = u0 >> 6; w <= u1 >> 6; ++w) {
+      const std::uint32_t b0 = w == (u0 >> 6) ? (u0 & 63u) : 0u;
+      const std::uint32_t b1 = w == (u1 >> 6) ? (u1 & 63u) : 63u;
+      bits_[w] |= (~std::uint64_t{0} >> (63u - b1)) & (~std::uint64_t{0} << b0);
+    }
+  }
   void unset(i32 v) { bits_[v >> 6] &= ~(std::uint64_t{1} << (v & 63)); }
   void flip(i32 v) { bits_[v >> 6] ^= std::uint64_t{1} << (v & 63); }
   bool has(i32 v) const { return (bits_[v >> 6] >> (v & 63)) & 1; }
@@ -113,7 +130,7 @@ class EdgesOfB {
               bits_.reserve(vmax) && picked_.reserve(countB);
     if (!filter_) return groups_.build(countB - 1, [&](i64 j) { return edge_key(b, j, directed); });
     bits_.clear();
-    for (i32 k = 1; k <= countA; ++k) bits_.set(std::abs(a(k)));
+    set_points_of(a, countA);
     // Bit 0 is cleared: an entry 0 is never among A's points. Each entry of
     // B is looked up once, its answer carried on to the edge it starts; the
     // edge is written in any case and kept when both of its points are A's.
@@ -140,6 +157,34 @@ class EdgesOfB {
   }
   // No edge of B can be one of A's.
   bool none() const { return filter_ && m_ == 0; }
+  // Sets the bits of the magnitudes of entries 1..count of l (each within
+  // the table). A ring's entries are mostly its points in number order:
+  // a run of entries whose magnitudes step one up holds each value of a
+  // range once, set a word at a time. The run grows four steps at a time
+  // (compared in vector registers where the machine has them), then step
+  // by step.
+  void set_points_of(const Vec<i32>& l, i32 count) {
+    const i32* e = count >= 1 ? &l(1) : nullptr;  // entries e[0 .. count - 1]
+    auto mag = [&](i32 k) { return magnitude_of(e[k]); };
+    for (i32 k = 0; k < count;) {
+      const std::uint32_t first = mag(k);
+      i32 last = k;  // the run k .. last: magnitudes first + (x - k)
+#if defined(__SSE2__)
+      const __m128i one = _mm_set1_epi32(1);
+      auto mags = [&](i32 x) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + x));
+        const __m128i sign = _mm_srai_epi32(v, 31);
+        return _mm_sub_epi32(_mm_xor_si128(v, sign), sign);
+      };
+      while (last + 4 < count && _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(
+                                     _mm_sub_epi32(mags(last + 1), mags(last)), one))) == 15)
+        last += 4;
+#endif
+      while (last + 1 < count && mag(last + 1) == mag(last) + 1u) ++last;
+      bits_.set_range(first, first + static_cast<std::uint32_t>(last - k));
+      k = last + 1;
+    }
+  }
   // The first edge of B whose key (of its points p and q, as built) is k; 0
   // when there is none.
   i32 first(i32 p, i32 q, i64 k) const {
@@ -183,8 +228,30 @@ void OVL_MARK_SHARED(i32* A, i32 countA, i32* B, i32 countB) {
 void CB_FLIP_EDGE_MARKS(i32* list, i32 count) {
   if (count < 2) return;
   const Vec<i32> l(list, count);
-  for (i32 i = 1; i <= count - 1; ++i)
-    if (l(i) != 0 && l(i + 1) != 0) l(i) = -l(i);
+  // Without a branch: an entry that starts an edge is negated as (x ^ m) -
+  // m with m all ones, the others kept with m 0 (modulo 2^32: an entry
+  // INT32_MIN, which no list of points holds, stays itself instead of
+  // overflowing). Four entries at a time, each block's entries and the
+  // ones after them read before the block is written (the entry after the
+  // block is not written yet).
+  i32* e = &l(1);
+  i32 i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 < count; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + i));
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(e + i + 1));
+    // All ones where neither is 0.
+    const __m128i m = _mm_andnot_si128(
+        _mm_or_si128(_mm_cmpeq_epi32(v, zero), _mm_cmpeq_epi32(w, zero)), _mm_set1_epi32(-1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(e + i), _mm_sub_epi32(_mm_xor_si128(v, m), m));
+  }
+#endif
+  for (; i < count - 1; ++i) {
+    const std::uint32_t x = static_cast<std::uint32_t>(e[i]);
+    const std::uint32_t m = 0u - static_cast<std::uint32_t>(e[i] != 0 && e[i + 1] != 0);
+    e[i] = static_cast<i32>((x ^ m) - m);
+  }
 }
 
 i32 CB_MARK_COMMON_EDGES_plain(i32* A, i32 countA, i32* B, i32 countB) {
@@ -405,14 +472,18 @@ DedupBuckets OVL_DEDUP_PAIRS_bucketed(i32* pairs, i32& npairs, DedupBuckets how)
   auto key = [&](i32 j) { return std::min(pr(1, j), pr(2, j)); };
   // The range of the keys, and whether a pair is dead on entry (its first
   // entry below 0: the sign of the OR of them all).
-  i64 lo = key(1), hi = lo;
-  i32 signs = pr(1, 1);
-  for (i32 j = 2; j <= npairs; ++j) {
-    const i64 k = key(j);
-    lo = k < lo ? k : lo;
-    hi = k > hi ? k : hi;
-    signs |= pr(1, j);
+  // (Over the table's entries in 32 bits, which the compiler runs four
+  // pairs at a time.)
+  const i32* e = &pr(1, 1);
+  i32 lo32 = std::min(e[0], e[1]), hi32 = lo32;
+  i32 signs = e[0];
+  for (i64 j = 1; j < npairs; ++j) {
+    const i32 k = std::min(e[2 * j], e[2 * j + 1]);
+    lo32 = k < lo32 ? k : lo32;
+    hi32 = k > hi32 ? k : hi32;
+    signs |= e[2 * j];
   }
+  const i64 lo = lo32, hi = hi32;
   const bool dead_on_entry = signs < 0;
   const i64 span = hi - lo + 1;
   if (span > 4 * static_cast<i64>(npairs) + 1024 || span > 0x7fffffff) {
@@ -534,11 +605,6 @@ namespace {
 constexpr i32 kBackRangeMin = 8;
 // Entries a stretch is extended by at once.
 constexpr i32 kBackStretchBlock = 16;
-
-// The magnitude of an entry other than INT32_MIN, unsigned.
-inline std::uint32_t magnitude_of(i32 v) {
-  return v < 0 ? 0u - static_cast<std::uint32_t>(v) : static_cast<std::uint32_t>(v);
-}
 
 // Whether every point the list counts (see back_edge_candidates) is counted
 // once, entering each in `once` (zeroed, words enough for every magnitude);
@@ -1169,16 +1235,91 @@ bool kept_pairs(const Vec<i32>& a, i32 countA, const Vec<i32>& b, i32 countB, i3
     const i32 count = x == 0 ? countA : countB;
     // Entries l[0 .. count - 1]; pair k at pairs[2k], pairs[2k + 1].
     i32 n = npairs, top = vmax;
-    for (i32 i = 0; i + 1 < count; ++i) {
-      const i32 s = l[i], t = std::abs(l[i + 1]);
-      if (s <= 0 || t == 0) continue;
-      // An entry INT32_MIN has no absolute value: such a list is left alone.
-      if (n >= pairCap || t < 0) return false;
-      pairs[2 * static_cast<i64>(n)] = s;
-      pairs[2 * static_cast<i64>(n) + 1] = t;
-      ++n;
-      top = std::max(top, std::max(s, t));
+    // The edges at entries i .. i + 3 (the block's entries tested together,
+    // in vector registers where the machine has them): a Boolean's lists hold long runs of
+    // kept edges and of dropped ones. Where entries i .. i + 3 are all
+    // marked or 0, none of the four edges is kept; where they are all
+    // points (so are their ends) and entry i + 4 is one with an absolute
+    // value, all four are, with room for them: the pairs and the largest
+    // number are the ones the edge-by-edge step below gives. Else the next
+    // four edges go edge by edge, as they would all.
+    i32 i = 0;
+#if defined(__SSE2__)
+    // The largest number of the blocks' pairs, lane by lane.
+    __m128i top4 = _mm_set1_epi32(top);
+    const __m128i zero = _mm_setzero_si128();
+    auto max4 = [](__m128i x, __m128i y) {
+      const __m128i gt = _mm_cmpgt_epi32(x, y);
+      return _mm_or_si128(_mm_and_si128(gt, x), _mm_andnot_si128(gt, y));
+    };
+#endif
+    while (i + 1 < count) {
+      i32 stop = count - 1;  // the edges edge by edge: i .. stop - 1
+      if (i + 4 < count) {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + i));
+        const int points = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(v, zero)));
+        if (points == 0) {
+          i += 4;
+          continue;
+        }
+        const i32 e4 = l[i + 4];
+        if (points == 15 && e4 != 0 && e4 != INT32_MIN && n <= pairCap - 4) {
+          // The ends: entries i + 1 .. i + 4, the last one's absolute value.
+          const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(l + i + 1));
+          const __m128i sign = _mm_srai_epi32(w, 31);
+          const __m128i t = _mm_sub_epi32(_mm_xor_si128(w, sign), sign);
+          i32* q = pairs + 2 * static_cast<i64>(n);
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(q), _mm_unpacklo_epi32(v, t));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(q + 4), _mm_unpackhi_epi32(v, t));
+          top4 = max4(top4, max4(v, t));
+          n += 4;
+          i += 4;
+          continue;
+        }
+#else
+        const i32 e0 = l[i], e1 = l[i + 1], e2 = l[i + 2], e3 = l[i + 3], e4 = l[i + 4];
+        if (((e0 > 0) | (e1 > 0) | (e2 > 0) | (e3 > 0)) == 0) {
+          i += 4;
+          continue;
+        }
+        if (((e0 <= 0) | (e1 <= 0) | (e2 <= 0) | (e3 <= 0) | (e4 == 0) | (e4 == INT32_MIN)) == 0 &&
+            n <= pairCap - 4) {
+          const i32 t4 = e4 < 0 ? -e4 : e4;
+          i32* q = pairs + 2 * static_cast<i64>(n);
+          q[0] = e0;
+          q[1] = e1;
+          q[2] = e1;
+          q[3] = e2;
+          q[4] = e2;
+          q[5] = e3;
+          q[6] = e3;
+          q[7] = t4;
+          n += 4;
+          top = std::max(top, std::max(std::max(e0, e1), std::max(std::max(e2, e3), t4)));
+          i += 4;
+          continue;
+        }
+#endif
+        stop = i + 4;
+      }
+      for (; i < stop; ++i) {
+        // (The magnitude modulo 2^32: INT32_MIN stays itself, below 0.)
+        const i32 s = l[i], t = static_cast<i32>(magnitude_of(l[i + 1]));
+        if (s <= 0 || t == 0) continue;
+        // An entry INT32_MIN has no absolute value: such a list is left alone.
+        if (n >= pairCap || t < 0) return false;
+        pairs[2 * static_cast<i64>(n)] = s;
+        pairs[2 * static_cast<i64>(n) + 1] = t;
+        ++n;
+        top = std::max(top, std::max(s, t));
+      }
     }
+#if defined(__SSE2__)
+    i32 lanes[4];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes), top4);
+    top = std::max(std::max(top, std::max(lanes[0], lanes[1])), std::max(lanes[2], lanes[3]));
+#endif
     npairs = n;
     vmax = top;
     if (x == 0) pairsA = npairs;
@@ -1328,7 +1469,23 @@ void CB_DROP_UNBALANCED_EDGES(const f64* PT, i32 LD, i32 IX, i32 IY, i32 N, i32*
   const Mat<i32> pr(pairs, 2, pairCap);
   if (by_bits) {
     bits.clear();
-    for (i64 k = 0; k < 2 * static_cast<i64>(npairs); ++k) bits.flip(pairs[k]);
+    // Every entry of the pairs flips its point's bit. The pairs of a run of
+    // kept edges follow one another, each starting where the one before
+    // ends: those two flips cancel, and only the ends that differ are
+    // flipped (the same bits: the flips commute).
+    if (npairs >= 1) {
+      bits.flip(pairs[0]);
+      i32 end = pairs[1];
+      for (i64 j = 1; j < npairs; ++j) {
+        const i32 s = pairs[2 * j];
+        if (s != end) {
+          bits.flip(end);
+          bits.flip(s);
+        }
+        end = pairs[2 * j + 1];
+      }
+      bits.flip(end);
+    }
   }
   bool balanced = true;
   if (by_bits) {

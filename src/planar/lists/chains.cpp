@@ -166,9 +166,26 @@ i32 first_live_from(const Mat<i32>& pt, i32 npairs, i32& from) {
   // (A local cursor: a store into the pairs could be one into `from` to the
   // compiler, which would then keep it in memory through the scan.)
   i32 f = from;
+  // Four pairs at a time while none of them lives (tested without a branch
+  // between them), then pair by pair.
+  while (f <= npairs - 3 &&
+         ((pt(1, f) > 0) | (pt(1, f + 1) > 0) | (pt(1, f + 2) > 0) | (pt(1, f + 3) > 0)) == 0)
+    f += 4;
   while (f <= npairs && pt(1, f) <= 0) ++f;
   from = f;
   return f <= npairs ? f : 0;
+}
+
+// The least and the largest entry of a table of npairs >= 1 pairs, over
+// its entries in one run (which the compiler takes four at a time).
+void entry_range(const Mat<const i32>& pt, i32 npairs, i32& lo, i32& hi) {
+  const i32* e = &pt(1, 1);
+  lo = e[0];
+  hi = lo;
+  for (i64 k = 0; k < 2 * static_cast<i64>(npairs); ++k) {
+    lo = e[k] < lo ? e[k] : lo;
+    hi = e[k] > hi ? e[k] : hi;
+  }
 }
 
 // The pairs that hold each point number, in table order, with a cursor per
@@ -275,13 +292,8 @@ class PairSlots {
     span_ = 0;
     if (npairs < 1 || npairs > INT32_MAX / 2) return false;
     const Mat<const i32> pt(pairs, 2, npairs);
-    i32 lo = pt(1, 1), hi = lo;
-    for (i32 j = 1; j <= npairs; ++j) {
-      for (i32 r = 1; r <= 2; ++r) {
-        lo = pt(r, j) < lo ? pt(r, j) : lo;
-        hi = pt(r, j) > hi ? pt(r, j) : hi;
-      }
-    }
+    i32 lo = 0, hi = 0;
+    entry_range(pt, npairs, lo, hi);
     const i64 span = static_cast<i64>(hi) - lo + 1;
     if (span > 4 * static_cast<i64>(npairs) + 1024 || !slots_.reserve(4 * span)) return false;
     i32* sl = slots_.data();
@@ -370,6 +382,98 @@ class PairSlots {
   Scratch<i32> slots_;
 };
 
+// The same answers where each point number starts at most one pair and
+// ends at most one, as in the pair tables of rings that do not touch: a
+// slot per number and role, the pair starting there and the pair ending
+// there (a table these do not fit may still fit PairSlots, which is then
+// asked). A point met along a chain then has at most one live pair
+// holding it (the pair the chain came by is used up): the one PairSlots
+// answers too.
+class PairRoles {
+ public:
+  // False, with nothing usable, when a number starts two pairs or ends two,
+  // the numbers spread over more than about twice the entries, or the
+  // storage cannot be had.
+  bool build(i32* pairs, i32 npairs) {
+    pt_ = Mat<i32>(pairs, 2, npairs);
+    npairs_ = npairs;
+    first_live_ = 1;
+    span_ = 0;
+    if (npairs < 1 || npairs > INT32_MAX / 2) return false;
+    const Mat<const i32> pt(pairs, 2, npairs);
+    i32 lo = 0, hi = 0;
+    entry_range(pt, npairs, lo, hi);
+    const i64 span = static_cast<i64>(hi) - lo + 1;
+    if (span > 4 * static_cast<i64>(npairs) + 1024 || !slots_.reserve(2 * span)) return false;
+    // Number v's slots: sl[2 (v - lo)] the pair starting there,
+    // sl[2 (v - lo) + 1] the pair ending there (0: none). First both slots
+    // of every number the table holds are cleared (the others are never
+    // read), then each entry files its pair in its own role's slot, which
+    // must still be empty: a number that starts or ends a second pair stops
+    // the filing.
+    i32* sl = slots_.data();
+    for (i32 j = 1; j <= npairs; ++j) {
+      i32* s = sl + 2 * (static_cast<i64>(pt(1, j)) - lo);
+      i32* t = sl + 2 * (static_cast<i64>(pt(2, j)) - lo);
+      s[0] = s[1] = 0;
+      t[0] = t[1] = 0;
+    }
+    for (i32 j = 1; j <= npairs; ++j) {
+      i32& starts = sl[2 * (static_cast<i64>(pt(1, j)) - lo)];
+      if (starts != 0) return false;
+      starts = j;
+      i32& ends = sl[2 * (static_cast<i64>(pt(2, j)) - lo) + 1];
+      if (ends != 0) return false;
+      ends = j;
+    }
+    lo_ = lo;
+    span_ = span;
+    return true;
+  }
+  i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
+  // chain_next through the slots: at each number, its live pair, starting
+  // there or else ending there, and that pair's other end. end must be a
+  // number the table held when built. (Locals as in PairSlots::chain_next.)
+  void chain_next(i32 end, const Vec<i32>& list, i32& count, i32 capacity, i32& flag) const {
+    flag = 0;
+    const Mat<i32> pt(pt_.data(), 2, npairs_);
+    const Vec<i32> v = list;
+    const i32* const sl = slots_.data();
+    const i64 lo = lo_, span = span_;
+    const i32 npairs = npairs_;
+    i32 c = count;
+    i32 cur = end;
+    for (i32 round = 1; round <= npairs; ++round) {
+      const i64 off = static_cast<i64>(cur) - lo;
+      if (off < 0 || off >= span) break;
+      i32 j = sl[2 * off], other = 0;
+      if (j != 0 && pt(1, j) > 0) {
+        other = pt(2, j);
+      } else {
+        j = sl[2 * off + 1];
+        if (j == 0 || pt(1, j) <= 0) break;
+        other = pt(1, j);
+      }
+      if (c >= capacity) {
+        flag = 1;
+        break;
+      }
+      v(++c) = other;
+      pt(1, j) = -pt(1, j);
+      cur = other;
+    }
+    count = c;
+  }
+
+ private:
+  Mat<i32> pt_;
+  i32 npairs_ = 0;
+  i32 first_live_ = 1;
+  i32 lo_ = 0;
+  i64 span_ = 0;
+  Scratch<i32> slots_;
+};
+
 // LST_CHAIN_NEXT through an index of the pair ends, with the pair taken at
 // each point as chain_next_plain<kPrefer> takes it. Where no number is held
 // by more than two entries (the slots) a point met along the chain has at
@@ -377,7 +481,7 @@ class PairSlots {
 template <Prefer kPrefer, class Ends>
 void chain_next(Ends& ends, const Mat<i32>& pt, i32 npairs, i32 end, const Vec<i32>& v, i32& count,
                 i32 capacity, i32& flag) {
-  if constexpr (std::is_same_v<Ends, PairSlots>) {
+  if constexpr (std::is_same_v<Ends, PairSlots> || std::is_same_v<Ends, PairRoles>) {
     ends.chain_next(end, v, count, capacity, flag);
   } else {
     flag = 0;
@@ -475,6 +579,11 @@ bool LST_CHAIN_PAIRS_DIRECTED_grouped(i32* pairs, i32 npairs, i32* list, i32& co
   return chain_through<true, PairEnds>(pairs, npairs, list, count, capacity, flag);
 }
 
+bool LST_CHAIN_PAIRS_DIRECTED_roles(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                                    i32& flag) {
+  return chain_through<true, PairRoles>(pairs, npairs, list, count, capacity, flag);
+}
+
 void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity, i32& flag) {
   if (npairs >= kChainIndexMin &&
       (LST_CHAIN_PAIRS_slots(pairs, npairs, list, count, capacity, flag) ||
@@ -486,7 +595,8 @@ void LST_CHAIN_PAIRS(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity
 void LST_CHAIN_PAIRS_DIRECTED(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                               i32& flag) {
   if (npairs >= kChainIndexMin &&
-      (LST_CHAIN_PAIRS_DIRECTED_slots(pairs, npairs, list, count, capacity, flag) ||
+      (LST_CHAIN_PAIRS_DIRECTED_roles(pairs, npairs, list, count, capacity, flag) ||
+       LST_CHAIN_PAIRS_DIRECTED_slots(pairs, npairs, list, count, capacity, flag) ||
        LST_CHAIN_PAIRS_DIRECTED_grouped(pairs, npairs, list, count, capacity, flag)))
     return;
   LST_CHAIN_PAIRS_DIRECTED_plain(pairs, npairs, list, count, capacity, flag);

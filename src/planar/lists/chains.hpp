@@ -37,6 +37,11 @@ bool LST_CHAIN_PAIRS_DIRECTED_slots(i32* pairs, i32 npairs, i32* list, i32& coun
                                     i32& flag);
 bool LST_CHAIN_PAIRS_DIRECTED_grouped(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
                                       i32& flag);
+// The same through a slot per point number for the pair starting there and
+// one for the pair ending there (false, nothing changed, where a number
+// starts two pairs or ends two, or as the slots of LST_CHAIN_PAIRS_slots).
+bool LST_CHAIN_PAIRS_DIRECTED_roles(i32* pairs, i32 npairs, i32* list, i32& count, i32 capacity,
+                                    i32& flag);
 
 // how: 1 a's end starts part j, 2 a's start ends part j, 0 a closed,
 // -1 no later part meets a, -2 a > nparts.

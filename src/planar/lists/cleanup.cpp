@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/scratch.hpp"
 #include "planar/planar.hpp"
 
@@ -279,15 +283,30 @@ void LST_CUT_MARKED_EDGES(i32* list, i32& count, i32 capacity, i32& flag) {
     if (single >= kCutBlock) {
       while (p > kCutBlock) {
         const i32* b = v.at(p - kCutBlock + 1);  // entries p - 7..p
+#if defined(__SSE2__)
+        // A bit per entry above 0, and one per entry below 0 (the two
+        // halves' bits together: all eight when both halves have all four).
+        static_assert(kCutBlock == 8, "two vectors of four entries");
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i h0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const __m128i h1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 4));
+        const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(h0, zero))) &
+                          _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(h1, zero)));
+        const int below = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(h0, zero))) &
+                          _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(h1, zero)));
+        const bool all_kept = above == 15, all_marked = below == 15;
+#else
         i32 lo = b[0], hi = b[0];
         for (i32 k = 1; k < kCutBlock; ++k) {
           lo = b[k] < lo ? b[k] : lo;
           hi = b[k] > hi ? b[k] : hi;
         }
+        const bool all_kept = lo > 0, all_marked = hi < 0;
+#endif
         const i32 before = v(p - kCutBlock);
-        if (lo > 0 && before >= 0) {
+        if (all_kept && before >= 0) {
           p -= kCutBlock;
-        } else if (hi < 0 && before <= 0) {
+        } else if (all_marked && before <= 0) {
           for (i32 k = 0; k < kCutBlock; ++k) v(p - k) = 0;
           p -= kCutBlock;
         } else {

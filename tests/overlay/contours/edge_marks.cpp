@@ -163,6 +163,205 @@ TEST(EdgeMarks, EdgeMarksAndPairsEqualThePlainScans) {
   });
 }
 
+// The shared and common marks on lists of long runs of numbers stepping
+// one up or down (the points of A set a range at a time), marked at random
+// or in stretches, zeros between parts, runs across 64-number words or
+// within one; B holds stretches of A's edges run the same way or back, its
+// own numbers and single points of A: against the plain scans.
+TEST(EdgeMarks, SharedMarksOfListsOfNumberRunsEqualThePlainScans) {
+  i32 marked = 0;
+  for_seeds(
+      [&](std::uint32_t seed) {
+        std::mt19937 rng(seed);
+        auto run = [&](std::vector<i32>& l, i32 from, i32 len, bool down) {
+          const bool stretch_marked = rng() % 4 == 0;
+          for (i32 k = 0; k < len; ++k) {
+            const i32 v = down ? from - k : from + k;
+            l.push_back(stretch_marked || rng() % 9 == 0 ? -v : v);
+          }
+        };
+        std::vector<i32> a, b;
+        i32 next = 1 + static_cast<i32>(rng() % 200);
+        for (i32 r = 0; r < 12; ++r) {
+          if (!a.empty() && rng() % 3 == 0) a.push_back(0);
+          const i32 len = 1 + static_cast<i32>(rng() % (rng() % 2 == 0 ? 6 : 150));
+          const bool down = rng() % 3 == 0;
+          run(a, down ? next + len - 1 : next, len, down);
+          next += len + static_cast<i32>(rng() % 3);
+        }
+        const i32 top = next;
+        for (i32 r = 0; r < 12; ++r) {
+          if (!b.empty() && rng() % 3 == 0) b.push_back(0);
+          const i32 kind = static_cast<i32>(rng() % 3);
+          if (kind == 0) {
+            // B's own numbers.
+            run(b, top + 1 + static_cast<i32>(rng() % 500), 1 + static_cast<i32>(rng() % 40),
+                false);
+          } else {
+            // A stretch of A's entries, as A runs it or back.
+            const size_t at = rng() % a.size();
+            const size_t len = std::min<size_t>(a.size() - at, 1 + rng() % 30);
+            std::vector<i32> piece(a.begin() + static_cast<std::ptrdiff_t>(at),
+                                   a.begin() + static_cast<std::ptrdiff_t>(at + len));
+            for (auto& e : piece) e = rng() % 5 == 0 ? -std::abs(e) : std::abs(e);
+            if (kind == 2) std::reverse(piece.begin(), piece.end());
+            b.insert(b.end(), piece.begin(), piece.end());
+          }
+        }
+        if (a.size() < 2 || b.size() < 64) return;
+        const i32 na = static_cast<i32>(a.size()), nb = static_cast<i32>(b.size());
+        std::vector<i32> a1 = a, a2 = a, b1 = b, b2 = b;
+        OVL_MARK_SHARED(a1.data(), na, b1.data(), nb);
+        OVL_MARK_SHARED_plain(a2.data(), na, b2.data(), nb);
+        ASSERT_EQ(a1, a2) << seed;
+        ASSERT_EQ(b1, b2) << seed;
+        marked += a1 != a || b1 != b ? 1 : 0;
+        a1 = a2 = a;
+        b1 = b2 = b;
+        const i32 n1 = CB_MARK_COMMON_EDGES(a1.data(), na, b1.data(), nb);
+        const i32 n2 = CB_MARK_COMMON_EDGES_plain(a2.data(), na, b2.data(), nb);
+        ASSERT_EQ(n1, n2) << seed;
+        ASSERT_EQ(a1, a2) << seed;
+        ASSERT_EQ(b1, b2) << seed;
+      },
+      400);
+  EXPECT_GT(marked, 200);
+}
+
+// The flip negates exactly the entries that start an edge (a point or a
+// mark followed by one): lists of every length up to 40 and longer ones,
+// entries 0, points and marks at random, in runs, and the largest numbers,
+// against the entry-by-entry reading.
+TEST(EdgeMarks, FlipOfEdgeMarksEqualsTheEntryByEntryReading) {
+  for_seeds(
+      [](std::uint32_t seed) {
+        std::mt19937 rng(seed);
+        const i32 count = seed <= 40 ? static_cast<i32>(seed) : static_cast<i32>(rng() % 3000);
+        std::vector<i32> l(static_cast<size_t>(count) + 1);
+        for (i32 i = 0; i < count;) {
+          // A run of one kind: 0, points, marks, or either at random.
+          const i32 len = 1 + static_cast<i32>(rng() % 12), kind = static_cast<i32>(rng() % 4);
+          for (i32 k = 0; k < len && i < count; ++k, ++i) {
+            i32 v = rng() % 50 == 0 ? INT32_MAX : 1 + static_cast<i32>(rng() % 1000);
+            const bool mark = kind == 2 || (kind == 3 && rng() % 2 == 0);
+            l[static_cast<size_t>(i)] = kind == 0 ? 0 : mark ? -v : v;
+          }
+        }
+        // Past the count: never read nor written.
+        l[static_cast<size_t>(count)] = 12345;
+        std::vector<i32> want = l;
+        for (i32 i = 0; i + 1 < count; ++i)
+          if (l[static_cast<size_t>(i)] != 0 && l[static_cast<size_t>(i) + 1] != 0)
+            want[static_cast<size_t>(i)] = -l[static_cast<size_t>(i)];
+        CB_FLIP_EDGE_MARKS(l.data(), count);
+        ASSERT_EQ(l, want) << seed;
+      },
+      400);
+}
+
+// The pair table the unbalanced-edge test leaves ready is that of the kept
+// edges of A, then of B, in list order, deduplicated: lists of runs of
+// consecutive numbers, kept or marked, of every length, parts between 0s
+// (doubled, or at the ends), all points at one place so that no edge is
+// decided by its side. Where the pair room runs out, or an entry INT32_MIN
+// follows a kept point, no table is left and the pairs before are those
+// written in order, nothing past them.
+TEST(EdgeMarks, KeptPairsOfLongRunsAreTheKeptEdgesInListOrder) {
+  i32 ready_seen = 0, full_seen = 0;
+  for_seeds(
+      [&](std::uint32_t seed) {
+        std::mt19937 rng(seed);
+        i32 next = 1;
+        auto list = [&] {
+          std::vector<i32> l;
+          if (rng() % 4 == 0) l.push_back(0);
+          const i32 parts = 1 + static_cast<i32>(rng() % 5);
+          for (i32 p = 0; p < parts; ++p) {
+            if (p > 0) {
+              l.push_back(0);
+              if (rng() % 4 == 0) l.push_back(0);
+            }
+            const i32 first = next;
+            const i32 runs = 1 + static_cast<i32>(rng() % 8);
+            for (i32 r = 0; r < runs; ++r) {
+              const i32 len = 1 + static_cast<i32>(rng() % (rng() % 2 == 0 ? 5 : 40));
+              const bool mark = rng() % 2 == 0;
+              for (i32 k = 0; k < len; ++k) {
+                const i32 v = next++;
+                l.push_back(mark || rng() % 30 == 0 ? -v : v);
+              }
+            }
+            // Closed or open, its last entry marked or not.
+            if (rng() % 3 != 0) l.push_back(rng() % 2 == 0 ? first : -first);
+          }
+          if (rng() % 4 == 0) l.push_back(0);
+          return l;
+        };
+        std::vector<i32> a = list(), b = list();
+        if (seed % 5 == 0) {
+          // An entry without an absolute value after a kept point.
+          std::vector<i32>& l = seed % 10 == 0 ? a : b;
+          for (size_t k = l.size() / 2; k + 1 < l.size(); ++k) {
+            if (l[k] > 0) {
+              l[k + 1] = INT32_MIN;
+              break;
+            }
+          }
+        }
+        const i32 na = static_cast<i32>(a.size()), nb = static_cast<i32>(b.size());
+        if (na < 2 || nb < 2 || na + nb < 64) return;
+        // The kept edges in order, up to the first INT32_MIN after a point.
+        std::vector<i32> want;
+        i32 want_a = 0;
+        bool stops = false;
+        for (const std::vector<i32>* l : {&a, &b}) {
+          for (size_t i = 0; i + 1 < l->size() && !stops; ++i) {
+            const i32 s = (*l)[i], t = (*l)[i + 1];
+            if (s <= 0 || t == 0) continue;
+            if (t == INT32_MIN) {
+              stops = true;
+              break;
+            }
+            want.insert(want.end(), {s, std::abs(t)});
+          }
+          if (l == &a) want_a = static_cast<i32>(want.size() / 2);
+        }
+        const i32 nwant = static_cast<i32>(want.size() / 2);
+        PlanePoints pt;
+        for (i32 k = 1; k < next; ++k) pt.add(seed % 2 == 0 ? 0.0 : 5e5, seed % 2 == 0 ? 0.0 : 5e6);
+        for (const i32 cap : {nwant + 3, nwant, nwant - 1, nwant / 2, 3}) {
+          if (cap < 0) continue;
+          std::vector<i32> a1 = a, b1 = b, pairs(2 * static_cast<size_t>(cap) + 8, 7777777);
+          i32 ready = 0, ready_a = 0;
+          CB_DROP_UNBALANCED_EDGES(pt.p(), 2, 1, 2, next - 1, a1.data(), na, b1.data(), nb, -1,
+                                   pairs.data(), cap, ready, ready_a);
+          ASSERT_EQ(a1, a) << seed;
+          ASSERT_EQ(b1, b) << seed;
+          if (stops || nwant > cap) {
+            ++full_seen;
+            ASSERT_EQ(ready, -1) << seed << " " << cap;
+            const i32 written = std::min(nwant, cap);
+            ASSERT_TRUE(std::equal(want.begin(), want.begin() + 2 * written, pairs.begin()))
+                << seed << " " << cap;
+            ASSERT_TRUE(std::all_of(pairs.begin() + 2 * written, pairs.end(),
+                                    [](i32 e) { return e == 7777777; }))
+                << seed << " " << cap;
+          } else {
+            ++ready_seen;
+            std::vector<i32> d = want;
+            i32 nd = nwant;
+            OVL_DEDUP_PAIRS_plain(d.data(), nd);
+            ASSERT_EQ(ready, nd) << seed;
+            ASSERT_EQ(ready_a, want_a) << seed;
+            ASSERT_TRUE(std::equal(d.begin(), d.begin() + 2 * nd, pairs.begin())) << seed;
+          }
+        }
+      },
+      300);
+  EXPECT_GT(ready_seen, 100);
+  EXPECT_GT(full_seen, 100);
+}
+
 // An edge that its own list runs back along: both copies marked, each
 // copy paired once, in list order; marked edges, breaks and edges of one
 // point take no part. Then lists long enough for the key groups, of few

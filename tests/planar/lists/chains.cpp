@@ -479,6 +479,89 @@ TEST(ChainPairs, DirectedChainingEqualsItsPlainScans) {
   }
 }
 
+// The directed chaining through a slot per number and role gives what the
+// scans give, on tables of rings and open runs whose numbers each start one
+// pair and end one (shuffled, a ring of two and a pair of one point among
+// them, some pairs used up on entry, numbers from 1 or from 1,000,000,
+// spaced out or not), and refuses, with nothing changed, the same tables
+// with a pair turned round (a number then starts two pairs and another ends
+// two) or a number spread too wide. Lists too short stop the chaining.
+TEST(ChainPairs, DirectedChainingThroughRoleSlotsEqualsThePlainScans) {
+  i32 refused = 0, taken = 0;
+  for (std::uint32_t seed = 1; seed <= 80; ++seed) {
+    std::mt19937 rng(seed);
+    const i32 first = seed % 2 == 0 ? 1 : 1000000, gap = 1 + static_cast<i32>(seed % 3);
+    L pairs;
+    i32 next = first;
+    for (i32 part = 0; part < 6 + static_cast<i32>(seed % 9); ++part) {
+      const i32 m = 1 + static_cast<i32>(rng() % 40);
+      const bool closed = m >= 3 && rng() % 4 != 0;
+      L pts;
+      for (i32 q = 0; q <= m; ++q, next += gap) pts.push_back(next);
+      if (closed) pts.back() = pts.front();
+      for (size_t q = 0; q + 1 < pts.size(); ++q) pairs.insert(pairs.end(), {pts[q], pts[q + 1]});
+    }
+    pairs.insert(pairs.end(), {next, next + 1, next + 1, next, next + 2, next + 2});
+    const size_t n = pairs.size() / 2;
+    for (size_t k = n - 1; k > 0; --k) {
+      const size_t j = rng() % (k + 1);
+      std::swap(pairs[2 * k], pairs[2 * j]);
+      std::swap(pairs[2 * k + 1], pairs[2 * j + 1]);
+    }
+    if (seed % 3 == 0) {
+      for (size_t k = 0; k < n; ++k)
+        if (rng() % 20 == 0) pairs[2 * k] = -pairs[2 * k];
+    }
+    // A pair turned round, or a number far beyond the others.
+    if (seed % 4 == 1) {
+      const size_t k = rng() % n;
+      std::swap(pairs[2 * k], pairs[2 * k + 1]);
+    }
+    if (seed % 8 == 6) pairs.insert(pairs.end(), {next + 3, next + 3 + 100000000});
+    const i32 np = static_cast<i32>(pairs.size() / 2);
+    // Refused: a number (as written, marks included) first in two pairs or
+    // second in two, or the numbers spread over more than 4 np + 1024.
+    bool refuse = false;
+    for (i32 r = 0; r < 2; ++r) {
+      L ends;
+      for (i32 k = 0; k < np; ++k) ends.push_back(pairs[2 * static_cast<size_t>(k) + r]);
+      std::sort(ends.begin(), ends.end());
+      refuse = refuse || std::adjacent_find(ends.begin(), ends.end()) != ends.end();
+    }
+    const auto [lo, hi] = std::minmax_element(pairs.begin(), pairs.end());
+    refuse = refuse || static_cast<i64>(*hi) - *lo + 1 > 4 * static_cast<i64>(np) + 1024;
+    ASSERT_GE(np, 64) << seed;
+    for (const i32 cap : {4 * np, np + np / 3, 5}) {
+      L p1 = pairs, p2 = pairs, p3 = pairs, l1(static_cast<size_t>(cap), 9), l2 = l1, l3 = l1;
+      i32 c1 = -1, c2 = -1, c3 = -1, f1 = -1, f2 = -1, f3 = -1;
+      const bool roles = LST_CHAIN_PAIRS_DIRECTED_roles(p1.data(), np, l1.data(), c1, cap, f1);
+      LST_CHAIN_PAIRS_DIRECTED(p2.data(), np, l2.data(), c2, cap, f2);
+      LST_CHAIN_PAIRS_DIRECTED_plain(p3.data(), np, l3.data(), c3, cap, f3);
+      const auto what = std::to_string(seed) + " " + std::to_string(cap);
+      ASSERT_EQ(roles, !refuse) << what;
+      if (roles) {
+        ++taken;
+        ASSERT_EQ(f1, f3) << what;
+        ASSERT_EQ(c1, c3) << what;
+        ASSERT_EQ(l1, l3) << what;
+        ASSERT_EQ(p1, p3) << what;
+      } else {
+        ++refused;
+        ASSERT_EQ(c1, -1) << what;
+        ASSERT_EQ(f1, -1) << what;
+        ASSERT_EQ(l1, L(static_cast<size_t>(cap), 9)) << what;
+        ASSERT_EQ(p1, pairs) << what;
+      }
+      ASSERT_EQ(f2, f3) << what;
+      ASSERT_EQ(c2, c3) << what;
+      ASSERT_EQ(l2, l3) << what;
+      ASSERT_EQ(p2, p3) << what;
+    }
+  }
+  EXPECT_GT(taken, 100);
+  EXPECT_GT(refused, 40);
+}
+
 // The slots of one chaining are the storage the next one reuses: a number
 // held twice by the first table (a ring through it) and once by the second
 // (an open run ending there) must not find the first table's entry in its
