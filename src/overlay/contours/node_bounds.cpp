@@ -869,12 +869,28 @@ class EntryCells {
   // segment from one of its entries to the next entry of the list as filed
   // then lies beside Q) are passed over; with_boxes false: none passed
   // over (the plain twin of the tests). A NaN side of Q passes over none.
-  template <class F>
-  i32 visit_b_near(f64 x0, f64 y0, f64 x1, f64 y1, f64 h, i32 from, F f, bool with_boxes = true) {
+  // With beside given, beside(l, r, b, t, x0, x1, y0, y1) is told of each
+  // run passed over: the sides of Q it lies beyond (left, right, below,
+  // above) and its box.
+  template <class F, class Beside = std::nullptr_t>
+  i32 visit_b_near(f64 x0, f64 y0, f64 x1, f64 y1, f64 h, i32 from, F f, bool with_boxes = true,
+                   Beside beside = nullptr) {
     if (!with_boxes) return visit(x0 - h, y0 - h, x1 + h, y1 + h, false, true, from, f);
+    if constexpr (!std::is_same_v<Beside, std::nullptr_t>) {
+      return visit(x0 - h, y0 - h, x1 + h, y1 + h, false, true, from, f, [&](const Run& r) {
+        const bool lt = r.x1 < x0, rt = r.x0 > x1, bl = r.y1 < y0, ab = r.y0 > y1;
+        if (!(lt || rt || bl || ab)) return true;
+        beside(lt, rt, bl, ab, r.x0, r.x1, r.y0, r.y1);
+        return false;
+      });
+    }
     return visit(x0 - h, y0 - h, x1 + h, y1 + h, false, true, from, f, [&](const Run& r) {
       return !(r.x1 < x0 || r.x0 > x1 || r.y1 < y0 || r.y0 > y1);
     });
+  }
+  // The cells of the box's sides, as visit takes them: c0..c1 x r0..r1.
+  void cells_of_box(f64 x0, f64 y0, f64 x1, f64 y1, i64& c0, i64& c1, i64& r0, i64& r1) const {
+    box_cells(x0, y0, x1, y1, c0, c1, r0, r1);
   }
 
   // visit over the box [x0, x1] x [y0, y1] for a search of the points in
@@ -1782,10 +1798,17 @@ std::atomic<bool> g_refuse_resumed{false};
 // segments' box lies beside the query box (off: every run's entries are
 // looked at).
 std::atomic<bool> g_run_boxes{true};
+// Test switch (detail::pass_empty_searches).
+std::atomic<bool> g_pass_empty{true};
 
 // From this many candidates on, a segment of A passes over those of B's
 // segments that lie wholly on one side of its line (node_pairs_fast).
 constexpr i32 kSideFilterMin = 16;
+// The pair scan's plain cells (SegmentCells) are this share of the full
+// grid's width (or two or four times that, where SegmentCells widens
+// them): about two of B's steps, so that most segments of A far from B
+// find every cell of their box empty (nothing_in) and need no search.
+constexpr f64 kPlainCellsShare = 0.5;
 // How many times the pair scan's runs may double their pad (node_pairs_fast).
 constexpr i32 kRunPadGrowths = 4;
 // How far around a segment of A (in filing cells) the pair scan tries the
@@ -1904,18 +1927,20 @@ class SegmentCells {
  public:
   static constexpr i64 kMaxCellsPerItem = 64;
   // The segments from entry u to u + 1 of b(1..count) (both above 0, every
-  // point finite), over the box ext with cells about `cell` wide (twice
-  // that where more than kCellsPerEntry cells an entry would be needed).
+  // point finite), over the box ext with cells about `cell` wide (doubled,
+  // at most `widen` times, while more than kCellsPerEntry cells an entry
+  // would be needed).
   // False when the storage cannot be had, the sides are not finite or the
   // cells would have to be wider still (a sparse grid then serves better).
   template <class View>
-  bool build(const View& p, const Vec<i32>& b, i32 count, const PointExtent& ext, f64 cell) {
+  bool build(const View& p, const Vec<i32>& b, i32 count, const PointExtent& ext, f64 cell,
+             i32 widen = 1) {
     const f64 w = ext.xmax - ext.xmin, h = ext.ymax - ext.ymin;
     if (!(cell > 0.0) || !std::isfinite(cell) || !std::isfinite(w) || !std::isfinite(h) ||
         static_cast<i64>(count) * kMaxCellsPerItem > INT32_MAX / 2)
       return false;
     const f64 most = static_cast<f64>(kCellsPerEntry) * (static_cast<f64>(count) + 64.0);
-    if ((w / cell + 1.0) * (h / cell + 1.0) > most) cell *= 2.0;
+    for (i32 k = 0; k < widen && (w / cell + 1.0) * (h / cell + 1.0) > most; ++k) cell *= 2.0;
     if (!((w / cell + 1.0) * (h / cell + 1.0) <= most)) return false;
     inv_ = 1.0 / cell;
     if (!std::isfinite(inv_) || !(inv_ > 0.0)) return false;
@@ -1988,6 +2013,20 @@ class SegmentCells {
       }
     for (i64 e = 0; e < nlarge_; ++e) f(large_[e]);
     side = any != 0 || !(x0 <= x1 && y0 <= y1);
+  }
+  // Whether query would give nothing for the box and answer side false:
+  // no segment filed in its cells, none large, no box noted there.
+  bool nothing_in(f64 x0, f64 y0, f64 x1, f64 y1) const {
+    if (nlarge_ != 0 || side_all_ || !(x0 <= x1 && y0 <= y1)) return false;
+    const i64 c0 = col(x0), c1 = col(x1), r0 = row(y0), r1 = row(y1);
+    const i32* st = start_.data();
+    const unsigned char* sd = side_.data();
+    for (i64 r = r0; r <= r1; ++r)
+      for (i64 c = c0; c <= c1; ++c) {
+        const i64 k = r * nx_ + c;
+        if (st[k] != st[k + 1] || sd[k] != 0) return false;
+      }
+    return true;
   }
   // Notes that a segment filed elsewhere has the box [x0, x1] x [y0, y1].
   void note_side(f64 x0, f64 y0, f64 x1, f64 y1) {
@@ -2284,6 +2323,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   if (countB < kPairScanIndexMin || countA < 2 || !std::isfinite(tol)) return kNoFastPath;
   if (a_from > 1 && g_refuse_resumed.load(std::memory_order_relaxed)) return kNoFastPath;
   const bool run_boxes = g_run_boxes.load(std::memory_order_relaxed);
+  const bool pass_empty = g_pass_empty.load(std::memory_order_relaxed);
   const PointView<f64> p(PT, LD, IX, IY, 0, NMAX);
   const Vec<i32> b(B, capB);
   // The box of A's and B's points: the filing's when it holds both lists
@@ -2482,14 +2522,15 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
   f64 cells_cell = 0.0;
   bool cell_known = false;
   if (!use_filed && !filing_meant && !straight_to_full) {
-    // B's segments in the cells of a plain grid, about four of B's steps
-    // wide (as the full grid's), those the scan makes or shortens on a
-    // small side grid.
+    // B's segments in the cells of a plain grid, about two of B's steps
+    // wide (kPlainCellsShare of the full grid's), those the scan makes or
+    // shortens on a small side grid (as wide as the full grid's cells).
     const f64 cell = cell_of_b();
     cells_cell = cell;
     cell_known = true;
     const i64 room = side_limit > 0 ? side_limit : countB / 16 + 1024;
-    through_cells = cells.build(p, b, countB, ext, cell) &&
+    // (Too many such cells: as wide as the full grid's, or twice that.)
+    through_cells = cells.build(p, b, countB, ext, kPlainCellsShare * cell, 2) &&
                     side.init(ext.xmin, ext.ymin, ext.xmax, ext.ymax, cell, room, room, room);
     if (through_cells && first) ++g_scan_paths.through_cells;
   }
@@ -2690,6 +2731,39 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     // (Twice the difference: room for its own rounding.)
     return q.f1.tau + 2.0 * diff <= ks.f1.tau;
   };
+  // The box last found empty: a search of the filing (with nothing of the
+  // side grid near) that found no candidate for query box Q, with nothing
+  // of B changed since (B changes only in a search that finds candidates,
+  // and every search first drops this). Each segment of B the search met,
+  // and each run it passed over, lies beside Q, and beyond the box (x0, x1)
+  // x (y0, y1) on the side where it lies farthest from Q (the bounds are
+  // open: a box inside them lies beside each such segment too). The cells
+  // looked into were c0..c1 x r0..r1 (of Q grown by h, as the visit takes
+  // them; their blocks hold nothing of the side grid).
+  struct EmptyBox {
+    bool ok = false;
+    f64 x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
+    i64 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  } empty;
+  // Whether the search for the segment of A from a1 to a2 would find no
+  // candidate because the last empty one found none: its query box Q' (as
+  // scan_segment makes it) lies inside the empty box and the cells of Q'
+  // grown by h inside the cells looked into then. A segment of B not beside
+  // Q' is either as filed and short, so its entry lies in those cells, met
+  // then: beside the empty box, so beside Q'; or on the side grid, marked
+  // in the blocks of its box, some of those cells' blocks, which held no
+  // mark. So the search would find no candidate, and the side grid near
+  // nothing either.
+  auto found_empty = [&](i32 a1, i32 a2) {
+    const f64 g = 3.0 * reach;
+    const f64 qx0 = min_num(p.x(a1), p.x(a2)) - g, qx1 = max_num(p.x(a1), p.x(a2)) + g;
+    const f64 qy0 = min_num(p.y(a1), p.y(a2)) - g, qy1 = max_num(p.y(a1), p.y(a2)) + g;
+    if (!(qx0 > empty.x0 && qx1 < empty.x1 && qy0 > empty.y0 && qy1 < empty.y1)) return false;
+    i64 c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+    const f64 h = short_side + slack;
+    filed->cells_of_box(qx0 - h, qy0 - h, qx1 + h, qy1 + h, c0, c1, r0, r1);
+    return c0 >= empty.c0 && c1 <= empty.c1 && r0 >= empty.r0 && r1 <= empty.r1;
+  };
   auto scan_segment = [&](i32 a1, i32 a2) __attribute__((noinline)) {
     // Points inserted into this segment lie within tol of it: its later
     // shorter forms stay inside its box grown by reach, which the guard
@@ -2697,6 +2771,7 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
     const f64 bx0 = min_num(p.x(a1), p.x(a2)), bx1 = max_num(p.x(a1), p.x(a2));
     const f64 by0 = min_num(p.y(a1), p.y(a2)), by1 = max_num(p.y(a1), p.y(a2));
     bool walk = !grid_ok;
+    empty.ok = false;
     i32 ncand = 0;
     // Nodes born in this scan or later, behind a visited one, come next.
     i32 born_from = scan;
@@ -2737,25 +2812,92 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         ++g_scan_paths.candidates_kept;
         if (through_runs) ++g_scan_paths.kept_through_runs;
       } else if (use_filed) {
-        // A short segment of B as filed (entry j of B, node j) whose box
-        // meets the query box starts within short_side of it. A run of the
-        // filing whose segments' box lies beside the query box gives none:
-        // each of its nodes whose segment is still the one filed lies
-        // beside it, and one whose segment the scan has shortened is on the
-        // side grid (with every box it has had), searched above wherever
-        // such a box meets the query box.
-        const f64 h = short_side + slack;
-        if (filed->side_near(qx0, qy0, qx1, qy1)) side.query(qx0, qy0, qx1, qy1, consider);
-        // The visit must see every entry it asks for: with no budget it
-        // never gives up (it answers -1 only once its budget is spent).
-        filed->no_budget();
-        filed->visit_b_near(
-            qx0, qy0, qx1, qy1, h, fa + 1,
-            [&](i32 e) {
-              if (e - fa <= countB) consider(e - fa);
-              return false;
-            },
-            run_boxes);
+        // (Out of line: the other paths' searches stay inlined here.)
+        auto search_filed = [&]() __attribute__((noinline)) {
+          // A short segment of B as filed (entry j of B, node j) whose box
+          // meets the query box starts within short_side of it. A run of the
+          // filing whose segments' box lies beside the query box gives none:
+          // each of its nodes whose segment is still the one filed lies
+          // beside it, and one whose segment the scan has shortened is on the
+          // side grid (with every box it has had), searched above wherever
+          // such a box meets the query box.
+          // (The side grid is searched wherever something it holds may meet
+          // the box grown by h: the empty box then holds for the cells of
+          // that box. Searched where nothing it holds meets the box, it
+          // gives no candidate.)
+          const f64 h = short_side + slack;
+          // The empty box of this search, while it is made: each segment or
+          // run met beside Q narrows it on the side where it lies farthest
+          // beyond Q. (A side it lies beyond has both its ends' values, so
+          // its box's, compared: numbers.)
+          f64 ex0 = -HUGE_VAL, ey0 = -HUGE_VAL, ex1 = HUGE_VAL, ey1 = HUGE_VAL;
+          auto narrow = [&](bool lt, bool rt, bool bl, bool ab, f64 sx0, f64 sx1, f64 sy0,
+                            f64 sy1) {
+            i32 side = -1;
+            f64 far = 0.0;
+            if (lt) {
+              side = 0;
+              far = qx0 - sx1;
+            }
+            if (rt && (side < 0 || sx0 - qx1 > far)) {
+              side = 1;
+              far = sx0 - qx1;
+            }
+            if (bl && (side < 0 || qy0 - sy1 > far)) {
+              side = 2;
+              far = qy0 - sy1;
+            }
+            if (ab && (side < 0 || sy0 - qy1 > far)) side = 3;
+            if (side == 0) {
+              ex0 = ex0 > sx1 ? ex0 : sx1;
+            } else if (side == 1) {
+              ex1 = ex1 < sx0 ? ex1 : sx0;
+            } else if (side == 2) {
+              ey0 = ey0 > sy1 ? ey0 : sy1;
+            } else if (side == 3) {
+              ey1 = ey1 < sy0 ? ey1 : sy0;
+            }
+          };
+          // (consider, narrowing the empty box by each segment beside Q.)
+          auto consider_near = [&](i32 u) {
+            if (nodes.stamp(u) == scan) return;
+            nodes.stamp(u) = scan;
+            const i32 w = nodes.next(u);
+            if (w == 0) return;
+            const i32 b1 = nodes.val(u), b2 = nodes.val(w);
+            if (b1 < 1 || b2 < 1) return;
+            const f64 x1 = p.x(b1), y1 = p.y(b1), x2 = p.x(b2), y2 = p.y(b2);
+            if (detail::beside_box(x1, y1, x2, y2, qx0, qy0, qx1, qy1)) {
+              narrow(x1 < qx0 && x2 < qx0, x1 > qx1 && x2 > qx1, y1 < qy0 && y2 < qy0,
+                     y1 > qy1 && y2 > qy1, x1 < x2 ? x1 : x2, x1 < x2 ? x2 : x1,
+                     y1 < y2 ? y1 : y2, y1 < y2 ? y2 : y1);
+              return;
+            }
+            nodes.cand(++ncand) = u;
+          };
+          // (The side grid is searched wherever something it holds may meet
+          // the box grown by h: the empty box then holds for the cells of
+          // that box. Searched where nothing it holds meets the box, it
+          // gives no candidate.)
+          const bool side_searched = filed->side_near(qx0 - h, qy0 - h, qx1 + h, qy1 + h);
+          if (side_searched) side.query(qx0, qy0, qx1, qy1, consider_near);
+          // The visit must see every entry it asks for: with no budget it
+          // never gives up (it answers -1 only once its budget is spent).
+          filed->no_budget();
+          filed->visit_b_near(
+              qx0, qy0, qx1, qy1, h, fa + 1,
+              [&](i32 e) {
+                if (e - fa <= countB) consider_near(e - fa);
+                return false;
+              },
+              run_boxes, narrow);
+          if (pass_empty && ncand == 0 && !side_searched && qx0 <= qx1 && qy0 <= qy1) {
+            empty = {true, ex0, ey0, ex1, ey1, 0, 0, 0, 0};
+            filed->cells_of_box(qx0 - h, qy0 - h, qx1 + h, qy1 + h, empty.c0, empty.c1, empty.r0,
+                                empty.r1);
+          }
+        };
+        search_filed();
       } else if (through_cells) {
         // The side grid is searched only where it has segments.
         bool near_side = true;
@@ -3042,6 +3184,23 @@ i32 node_pairs_fast(f64* PT, i32 LD, i32 IX, i32 IY, i32& N, i32 NMAX, i32* A, i
         continue;
       }
     }
+    // (The last search found no candidate, and this one would find none.)
+    if (empty.ok && found_empty(a1, a2)) {
+      ++g_scan_paths.passed_empty;
+      continue;
+    }
+    // On the plain cells, a segment of A whose cells hold nothing (no
+    // segment of B filed there, none large, none noted by the side grid)
+    // has no candidate: its search would find none, with no candidates
+    // kept to serve it instead.
+    if (through_cells && grid_ok && !kept.ok && pass_empty) {
+      const f64 g = 3.0 * reach;
+      if (cells.nothing_in(min_num(p.x(a1), p.x(a2)) - g, min_num(p.y(a1), p.y(a2)) - g,
+                           max_num(p.x(a1), p.x(a2)) + g, max_num(p.y(a1), p.y(a2)) + g)) {
+        ++g_scan_paths.passed_empty;
+        continue;
+      }
+    }
     if (!scan_segment(a1, a2)) return handed;
   }
   x.flush();
@@ -3183,6 +3342,8 @@ detail::PairScanPaths detail::pair_scan_paths() { return g_scan_paths; }
 bool detail::refuse_resumed_scans(bool refuse) { return g_refuse_resumed.exchange(refuse); }
 
 bool detail::pass_runs_by_boxes(bool on) { return g_run_boxes.exchange(on); }
+
+bool detail::pass_empty_searches(bool on) { return g_pass_empty.exchange(on); }
 
 void detail::unify_proofs(const f64* PT, i32 LD, i32 IX, i32 IY, const i32* A, i32 countA,
                           const i32* B, i32 countB, f64 tol, i32& by_runs, i32& by_entries) {

@@ -100,6 +100,9 @@ struct PairScanPaths {
                                  // nothing of B in the blocks around them
   i64 passed_in_clear_box = 0;   // of those, in a box found clear for an earlier one
   i64 runs_widened = 0;          // the runs' pad doubled to hold a point off its segment
+  i64 passed_empty = 0;          // segments of A passed over without a search: every
+                                 // plain cell of their box empty, or (filing) in the box
+                                 // where the last search found no candidate
 };
 PairScanPaths pair_scan_paths();
 // Test switch: refuse every fast scan that would go on after the node
@@ -112,6 +115,11 @@ bool refuse_resumed_scans(bool refuse);
 // by default; off, every entry of the cells searched is looked at).
 // Returns the previous setting.
 bool pass_runs_by_boxes(bool on);
+// Test switch: whether the pair scan passes over, without a search, a
+// segment of A whose plain cells hold nothing, or that lies in the box
+// where the filing's last search found no candidate (on by default; off,
+// every such segment is searched). Returns the previous setting.
+bool pass_empty_searches(bool on);
 
 // The two ways of showing that the unification would change nothing (no two
 // entries of A and B with different numbers at one place), for the tests.

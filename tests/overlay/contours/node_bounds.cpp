@@ -2381,6 +2381,83 @@ TEST(NodeBoundaries, PairScanPassingRunsBesideTheBoxEqualsLookingAtEveryEntry) {
   }
 }
 
+// The pair scan passing over segments of A without a search (every plain
+// cell of the box empty, or the box inside the one where the filing's last
+// search found nothing) nodes as searching every segment, and as the plain
+// scans: wavy pairs of the four kinds at 2000 vertices (through the filing,
+// and without it: the plain cells where they can be had) and 20000 (the
+// filing), two tolerances, at the origin and at (5e5, 5e6). Segments are
+// passed over that way on both paths.
+TEST(NodeBoundaries, PairScanPassingEmptySearchesEqualsSearchingEverySegment) {
+  i64 passed_filing = 0, passed_cells = 0;
+  for (const f64 x0 : {0.0, 5e5}) {
+    const f64 y0 = x0 == 0.0 ? 0.0 : 5e6;
+    for (const i32 n : {2000, 20000}) {
+      for (const bool filing : {true, false}) {
+        if (n > 2000 && !filing) continue;
+        // (B's entries the filing needs: none, or more than B has.)
+        const i32 filed_min = filing ? 0 : 1 << 30;
+        for (const f64 tol : {kTol, 1.0}) {
+          for (const support::WavyKind kind :
+               {support::WavyKind::kSmooth, support::WavyKind::kWavy, support::WavyKind::kShared,
+                support::WavyKind::kTouching}) {
+            const bool apart = tol == kTol && (kind == support::WavyKind::kSmooth ||
+                                               kind == support::WavyKind::kWavy);
+            if (n > 2000 && !apart) continue;
+            const support::WavyPair w = support::wavy_pair(3, kind, n, x0, y0);
+            const i32 room = 4 * n;
+            std::vector<f64> pt1 = w.pt.xy;
+            const i32 n0 = static_cast<i32>(pt1.size() / 2), nmax = n0 + room;
+            pt1.resize(2 * static_cast<size_t>(nmax), 0.0);
+            std::vector<f64> pt2 = pt1, pt3 = pt1;
+            const i32 capA = static_cast<i32>(w.a.size()) + room;
+            const i32 capB = static_cast<i32>(w.b.size()) + room;
+            List a1(w.a, capA), b1(w.b, capB), a2(w.a, capA), b2(w.b, capB), a3(w.a, capA),
+                b3(w.b, capB);
+            i32 n1 = n0, n2 = n0, n3 = n0, st1 = -9, st2 = -9, st3 = -9;
+            const auto where = ::testing::Message() << x0 << " " << n << " " << filing << " "
+                                                    << tol << " " << static_cast<int>(kind);
+            const detail::PairScanPaths before = detail::pair_scan_paths();
+            detail::node_boundaries_limited(pt1.data(), 2, 1, 2, n1, nmax, a1.v.data(), a1.n,
+                                            a1.cap, b1.v.data(), b1.n, b1.cap, st1, tol,
+                                            1 << 22, 0, filed_min);
+            const detail::PairScanPaths after = detail::pair_scan_paths();
+            const bool was = detail::pass_empty_searches(false);
+            detail::node_boundaries_limited(pt2.data(), 2, 1, 2, n2, nmax, a2.v.data(), a2.n,
+                                            a2.cap, b2.v.data(), b2.n, b2.cap, st2, tol,
+                                            1 << 22, 0, filed_min);
+            const detail::PairScanPaths off = detail::pair_scan_paths();
+            detail::pass_empty_searches(was);
+            ASSERT_EQ(off.passed_empty, after.passed_empty) << where;
+            const i64 passed = after.passed_empty - before.passed_empty;
+            if (after.through_filing > before.through_filing) passed_filing += passed;
+            if (after.through_cells > before.through_cells) passed_cells += passed;
+            if (apart && filing) {
+              ASSERT_EQ(after.through_filing - before.through_filing, 1) << where;
+              ASSERT_GT(passed, 0) << where;
+            }
+            ASSERT_EQ(st1, st2) << where;
+            ASSERT_EQ(a1.used(), a2.used()) << where;
+            ASSERT_EQ(b1.used(), b2.used()) << where;
+            ASSERT_EQ(n1, n2) << where;
+            ASSERT_EQ(pt1, pt2) << where;
+            if (n > 2000) continue;
+            OVL_NODE_BOUNDARIES_plain(pt3.data(), 2, 1, 2, n3, nmax, a3.v.data(), a3.n, a3.cap,
+                                      b3.v.data(), b3.n, b3.cap, st3, tol);
+            ASSERT_EQ(st1, st3) << where;
+            ASSERT_EQ(a1.used(), a3.used()) << where;
+            ASSERT_EQ(b1.used(), b3.used()) << where;
+            ASSERT_EQ(n1, n3) << where;
+            ASSERT_EQ(pt1, pt3) << where;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(passed_filing, 0);
+  EXPECT_GT(passed_cells, 0);
+}
+
 // The pair scan's test of a segment's box grown by a margin and of the box
 // itself, made at once, answers as the two tests one after the other, and
 // the cells of the boxes' sides taken two at a time are those taken one by
