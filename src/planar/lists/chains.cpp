@@ -268,6 +268,45 @@ class PairEnds {
   Vec<i32> ends_;
 };
 
+// What the two number-indexed filings below share: the pair table, the
+// chaining's cursor of the first live pair, and slots per point number from
+// the least number the table holds.
+class NumberSlots {
+ public:
+  i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
+
+ protected:
+  // Takes the table and reserves `per` slots per number from the least
+  // number held (lo) over the span of numbers held; false, with nothing
+  // usable, where the numbers spread over more than about four times the
+  // pairs or the storage cannot be had. The filing is usable once the
+  // derived build has filed every pair and called opened(lo, span).
+  bool open(i32* pairs, i32 npairs, i32 per, i32& lo, i64& span) {
+    pt_ = Mat<i32>(pairs, 2, npairs);
+    npairs_ = npairs;
+    first_live_ = 1;
+    span_ = 0;
+    if (npairs < 1 || npairs > INT32_MAX / 2) return false;
+    const Mat<const i32> pt(pairs, 2, npairs);
+    i32 hi = 0;
+    lo = 0;
+    entry_range(pt, npairs, lo, hi);
+    span = static_cast<i64>(hi) - lo + 1;
+    return span <= 4 * static_cast<i64>(npairs) + 1024 && slots_.reserve(per * span);
+  }
+  void opened(i32 lo, i64 span) {
+    lo_ = lo;
+    span_ = span;
+  }
+
+  Mat<i32> pt_;
+  i32 npairs_ = 0;
+  i32 first_live_ = 1;
+  i32 lo_ = 0;
+  i64 span_ = 0;
+  Scratch<i32> slots_;
+};
+
 // The same two answers where no point number is held by more than two pair
 // entries, as in the pair tables of ring edges (a point starts one edge and
 // ends another): each number's entries in two slots of a table indexed by
@@ -280,22 +319,16 @@ class PairEnds {
 // second entries never change, nor do the first entries of live pairs), so
 // that a look-up reads only the slot and the pair's life, and the
 // chaining's next number comes with the slot.
-class PairSlots {
+class PairSlots : public NumberSlots {
  public:
   // False, with nothing usable, when a number is held by three entries or
   // more, the numbers spread over more than about twice the entries, or the
   // storage cannot be had.
   bool build(i32* pairs, i32 npairs) {
-    pt_ = Mat<i32>(pairs, 2, npairs);
-    npairs_ = npairs;
-    first_live_ = 1;
-    span_ = 0;
-    if (npairs < 1 || npairs > INT32_MAX / 2) return false;
+    i32 lo = 0;
+    i64 span = 0;
+    if (!open(pairs, npairs, 4, lo, span)) return false;
     const Mat<const i32> pt(pairs, 2, npairs);
-    i32 lo = 0, hi = 0;
-    entry_range(pt, npairs, lo, hi);
-    const i64 span = static_cast<i64>(hi) - lo + 1;
-    if (span > 4 * static_cast<i64>(npairs) + 1024 || !slots_.reserve(4 * span)) return false;
     i32* sl = slots_.data();
     // Only the slots of the numbers the table holds are cleared: every
     // number asked for is one (a pair's end), so the others are never read.
@@ -328,11 +361,9 @@ class PairSlots {
       // a). The second entry's number b: the other end is a.
       if (!put(a, j, b) || !put(b, j, a)) return false;
     }
-    lo_ = lo;
-    span_ = span;
+    opened(lo, span);
     return true;
   }
-  i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
   // chain_next through the slots: at each number, the first live pair
   // holding it, as PairEnds::with_end finds it, and that pair's other end
   // from the slot. end must be a number the table held when built (the
@@ -372,14 +403,6 @@ class PairSlots {
     }
     count = c;
   }
-
- private:
-  Mat<i32> pt_;
-  i32 npairs_ = 0;
-  i32 first_live_ = 1;
-  i32 lo_ = 0;
-  i64 span_ = 0;
-  Scratch<i32> slots_;
 };
 
 // The same answers where each point number starts at most one pair and
@@ -389,22 +412,16 @@ class PairSlots {
 // asked). A point met along a chain then has at most one live pair
 // holding it (the pair the chain came by is used up): the one PairSlots
 // answers too.
-class PairRoles {
+class PairRoles : public NumberSlots {
  public:
   // False, with nothing usable, when a number starts two pairs or ends two,
   // the numbers spread over more than about twice the entries, or the
   // storage cannot be had.
   bool build(i32* pairs, i32 npairs) {
-    pt_ = Mat<i32>(pairs, 2, npairs);
-    npairs_ = npairs;
-    first_live_ = 1;
-    span_ = 0;
-    if (npairs < 1 || npairs > INT32_MAX / 2) return false;
+    i32 lo = 0;
+    i64 span = 0;
+    if (!open(pairs, npairs, 2, lo, span)) return false;
     const Mat<const i32> pt(pairs, 2, npairs);
-    i32 lo = 0, hi = 0;
-    entry_range(pt, npairs, lo, hi);
-    const i64 span = static_cast<i64>(hi) - lo + 1;
-    if (span > 4 * static_cast<i64>(npairs) + 1024 || !slots_.reserve(2 * span)) return false;
     // Number v's slots: sl[2 (v - lo)] the pair starting there,
     // sl[2 (v - lo) + 1] the pair ending there (0: none). First both slots
     // of every number the table holds are cleared (the others are never
@@ -426,11 +443,9 @@ class PairRoles {
       if (ends != 0) return false;
       ends = j;
     }
-    lo_ = lo;
-    span_ = span;
+    opened(lo, span);
     return true;
   }
-  i32 first_live() { return first_live_from(pt_, npairs_, first_live_); }
   // chain_next through the slots: at each number, its live pair, starting
   // there or else ending there, and that pair's other end. end must be a
   // number the table held when built. (Locals as in PairSlots::chain_next.)
@@ -464,14 +479,6 @@ class PairRoles {
     }
     count = c;
   }
-
- private:
-  Mat<i32> pt_;
-  i32 npairs_ = 0;
-  i32 first_live_ = 1;
-  i32 lo_ = 0;
-  i64 span_ = 0;
-  Scratch<i32> slots_;
 };
 
 // LST_CHAIN_NEXT through an index of the pair ends, with the pair taken at
